@@ -1,0 +1,35 @@
+// Engine: the one object that owns all engine state. Every operation takes Engine& first, so a
+// test builds a whole engine on the headless platform in a few lines and two can share a process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "platform/platform.h"
+#include "script/variables.h"
+
+namespace vesk {
+
+// How `vesk play` was asked to run: the outputs a test or a smoke run reads.
+struct RunOptions {
+  bool headless = false;
+  int64_t maxFrames = 0;  // 0 = until the window closes
+  std::string dumpVars;   // "V1-V13,S800,..."
+  std::filesystem::path dumpState;
+  bool seedGiven = false;
+  uint32_t seed = 0;
+};
+
+struct Engine {
+  std::filesystem::path gameDir;  // the game's working folder
+  RunOptions options;
+  Platform platform;
+  SystemState sys;
+  GameState game;
+  VariableStore vars;
+};
+
+}  // namespace vesk

@@ -1,0 +1,270 @@
+// The platform layer: every window, input, picture, drawing, sound and movie operation the engine
+// calls. Engine code uses only these functions; a Backend (SDL window or headless) supplies the
+// window, clock, events and presenting, while pictures and drawing are ours and shared by both.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input_script.h"
+
+namespace vesk {
+
+// Handles are small integers; -1 means none.
+using PixelsHandle = int;
+using ImageHandle = int;
+using SoundHandle = int;
+using TextInputHandle = int;
+constexpr int kNoHandle = -1;
+
+// Draw target code for the back buffer (the game picture).
+constexpr ImageHandle kBackBuffer = -2;
+
+// A CPU pixel buffer: 32-bit blue, green, red, alpha, rows top to bottom, width * 4 bytes a row.
+// A palette buffer keeps one index byte per pixel plus its 256-entry palette.
+struct PixelBuffer {
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = true;
+  bool paletted = false;
+  std::vector<uint8_t> data;
+  std::array<uint32_t, 256> palette{};  // 0xAARRGGBB
+};
+
+// A drawable image: always 32-bit blue, green, red, alpha. A rule image keeps its grey levels in
+// the blue channel and is only used as the mask of DrawImageThroughRule.
+struct Image {
+  int width = 0;
+  int height = 0;
+  bool isRule = false;
+  std::vector<uint8_t> bgra;
+};
+
+// Blend modes for SetBlendMode.
+enum class BlendMode { kNone, kAlpha, kAdd, kSub };
+
+// One window-menu item; a parent groups children under it.
+struct MenuItem {
+  std::string name;    // Shift-JIS
+  std::string parent;  // empty for a top-level item
+  bool enabled = true;
+};
+
+struct MenuBar {
+  std::vector<MenuItem> items;
+  std::string selected;  // the item chosen since the last TakeMenuItemSelected
+};
+
+// The input as the engine sees it at the current frame.
+struct InputState {
+  int pointerX = 0;  // window client coordinates
+  int pointerY = 0;
+  int buttons = 0;  // bit 0 left, bit 1 right
+  int wheelNotches = 0;
+  std::array<uint8_t, 256> keys{};  // DirectInput key codes, 1 = down
+  std::vector<std::string> droppedFiles;
+  std::string typedText;  // UTF-8 text typed since the last frame
+  bool windowActive = true;
+};
+
+// Window settings the engine asks for; a backend applies them.
+struct WindowConfig {
+  int width = 640;
+  int height = 480;
+  bool windowed = true;
+  bool resizable = true;
+  double scale = 1.0;
+  int frameStyle = 0;
+  int posX = -1;
+  int posY = -1;
+  std::string title;  // Shift-JIS
+  int iconId = 0;
+  bool runWhenInactive = true;
+  bool cursorShown = true;
+};
+
+struct TextInputBox {
+  int maxChars = 0;
+  bool cancelAllowed = false;
+  int state = 0;     // 0 typing, 1 confirmed, 2 cancelled
+  std::string text;  // Shift-JIS
+};
+
+struct Platform;
+
+// What differs between the real window and the headless run.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Open(Platform& p) = 0;
+  virtual void Close(Platform& p) = 0;
+  // Reads window events into p.input; returns false when the application must end.
+  virtual bool Pump(Platform& p) = 0;
+  virtual int64_t NowMs(Platform& p) = 0;
+  virtual void SleepMs(Platform& p, int ms) = 0;
+  // Shows the finished back buffer; the headless backend advances its clock here.
+  virtual void Present(Platform& p, const Image& backBuffer) = 0;
+  virtual void ApplyWindowConfig(Platform& p) = 0;
+  virtual int RefreshRateHz(Platform& p) = 0;
+  virtual double ObservedWindowScale(Platform& p) = 0;
+  virtual void DesktopSize(Platform& p, int& width, int& height, int& workAreaHeight) = 0;
+  virtual void WarpPointer(Platform& p, int x, int y) = 0;
+  // A blocking message: shown until dismissed (headless: printed to stderr).
+  virtual void ShowMessage(Platform& p, std::string_view sjisText) = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+struct Platform {
+  std::unique_ptr<Backend> backend;
+  WindowConfig window;
+  InputState input;
+  InputScript inputScript;
+  MenuBar menu;
+
+  std::vector<std::optional<PixelBuffer>> pixels;
+  std::vector<std::optional<Image>> images;
+  std::vector<std::optional<TextInputBox>> textInputs;
+  int activeTextInput = kNoHandle;
+
+  Image backBuffer;
+  ImageHandle drawTarget = kBackBuffer;
+  BlendMode blendMode = BlendMode::kNone;
+  int blendAlpha = 255;
+  int brightR = 255, brightG = 255, brightB = 255;
+
+  std::function<void()> graphicsRestore;
+  bool open = false;
+  int64_t presentedFrames = 0;  // number of FlipScreen calls so far
+  // Frame number -> PNG file to write the composed game picture to after that frame.
+  std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
+  std::string screenshotError;
+};
+
+// Life cycle and window.
+bool PlatformInit(Platform& p);
+void PlatformEnd(Platform& p);
+bool PumpMessages(Platform& p);  // false: the application must end
+int64_t GetTimeMs(Platform& p);
+void SleepMs(Platform& p, int ms);
+int SetVideoMode(Platform& p, int width, int height, int bits, int refreshHz);
+void SetDrawTarget(Platform& p, ImageHandle target);
+void FlipScreen(Platform& p);
+int SetWindowedMode(Platform& p, bool windowed);
+void SetWindowResizable(Platform& p, bool resizable);
+void SetWindowScale(Platform& p, double horizontal, double vertical);
+double GetWindowScale(Platform& p);
+void SetWindowFrameStyle(Platform& p, int style);
+void SetWindowPosition(Platform& p, int x, int y);
+void SetWindowTitle(Platform& p, std::string_view sjisTitle);
+void SetWindowIconId(Platform& p, int id);
+void SetRunWhenInactive(Platform& p, bool run);
+bool IsWindowActive(Platform& p);
+void SetGraphicsRestoreCallback(Platform& p, std::function<void()> callback);
+void SetLibraryLogEnabled(Platform& p, bool enabled);
+void SetArchiveExtension(Platform& p, std::string_view extension);
+void ShowMouseCursor(Platform& p, bool shown);
+int GetDisplayRefreshRate(Platform& p);
+void GetDesktopSize(Platform& p, int& width, int& height, int& workAreaHeight);
+void ShowPlatformMessage(Platform& p, std::string_view sjisText);
+
+// Window menu bar.
+void AddMenuItem(Platform& p, std::string_view parent, std::string_view name);
+void DeleteMenuItem(Platform& p, std::string_view name);
+void EnableMenuItem(Platform& p, std::string_view name, bool enabled);
+std::string TakeMenuItemSelected(Platform& p);  // empty when nothing was chosen
+void ResetMenu(Platform& p);
+bool HasMenuItem(const Platform& p, std::string_view name);
+
+// Input.
+void GetPointerPosition(Platform& p, int& x, int& y);
+int GetMouseButtons(Platform& p);
+int GetWheelNotches(Platform& p);  // notches since the last call
+void GetAllKeyStates(Platform& p, std::array<uint8_t, 256>& states);
+bool IsKeyDown(Platform& p, int diKeyCode);
+void SetMousePos(Platform& p, int x, int y);
+int GetDroppedFileCount(Platform& p);
+std::string TakeDroppedFile(Platform& p);  // the most recently dropped name; empty on failure
+void ClearDroppedFiles(Platform& p);
+
+// Text input boxes (player name entry).
+TextInputHandle TextInputCreate(Platform& p, int maxChars, bool cancelAllowed);
+void TextInputActivate(Platform& p, TextInputHandle h);
+int TextInputState(Platform& p, TextInputHandle h);  // -1 invalid, 0 typing, 1 ok, 2 cancelled
+std::string TextInputGet(Platform& p, TextInputHandle h);
+void TextInputDelete(Platform& p, TextInputHandle h);
+void TextInputResetAll(Platform& p);
+
+// CPU pixel buffers.
+PixelsHandle CreatePixels(Platform& p, int width, int height);
+PixelsHandle CreatePixelsNoAlpha(Platform& p, int width, int height);
+PixelsHandle CreatePalettePixels(Platform& p, int width, int height);
+void SetPaletteEntry(Platform& p, PixelsHandle h, int index, int r, int g, int b, int a);
+PixelsHandle LoadPixelsFile(Platform& p, const std::filesystem::path& pngFile);
+PixelsHandle LoadPixelsMemory(Platform& p, const uint8_t* data, size_t size);
+void FillPixels(Platform& p, PixelsHandle h, int r, int g, int b, int a);
+void CopyPixels(Platform& p, PixelsHandle src, int sx, int sy, int w, int h, PixelsHandle dst,
+                int dx, int dy);
+PixelsHandle CaptureScreenPixels(Platform& p, int x, int y, int w, int h);
+bool GetPixelsSize(Platform& p, PixelsHandle h, int& width, int& height);
+PixelBuffer* GetPixelsAddress(Platform& p, PixelsHandle h);
+void ReleasePixels(Platform& p, PixelsHandle h);
+int LivePixelsCount(const Platform& p);
+
+// Drawable images and drawing. Drawing goes to the current draw target and uses the current
+// blend mode, blend alpha and brightness.
+ImageHandle ImageFromPixels(Platform& p, PixelsHandle h);
+ImageHandle RuleImageFromPixels(Platform& p, PixelsHandle h);
+ImageHandle LoadImageFile(Platform& p, const std::filesystem::path& pngFile);
+ImageHandle CreateRenderTarget(Platform& p, int width, int height, bool withAlpha);
+ImageHandle CaptureScreen(Platform& p, int x1, int y1, int x2, int y2);
+void ReleaseImage(Platform& p, ImageHandle h);
+bool GetImageSize(Platform& p, ImageHandle h, int& width, int& height);
+Image* GetImage(Platform& p, ImageHandle h);  // kBackBuffer gives the back buffer
+int LiveImageCount(const Platform& p);
+void ClearScreen(Platform& p);
+void DrawImage(Platform& p, int x, int y, ImageHandle h, bool useAlpha);
+void DrawImageStretched(Platform& p, int x1, int y1, int x2, int y2, ImageHandle h, bool useAlpha);
+void DrawImagePart(Platform& p, int x, int y, int srcX, int srcY, int w, int h, ImageHandle img,
+                   bool useAlpha);
+void DrawImageRotated(Platform& p, int cx, int cy, double scale, double angle, ImageHandle h,
+                      bool useAlpha);
+void DrawImageQuad(Platform& p, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+                   ImageHandle h, bool useAlpha);
+// Draws image h at (x, y) through a rule mask: the pixel shows where the rule's level is below
+// border; range (1-255) sets how soft the edge is.
+void DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle rule, int border,
+                          int range, bool useAlpha);
+void FillRect(Platform& p, int x1, int y1, int x2, int y2, int r, int g, int b);
+void SetBlendMode(Platform& p, BlendMode mode, int alpha);
+void SetDrawBrightness(Platform& p, int r, int g, int b);
+
+// Sound (the mixer lands with the sound subsystem; until then no sound loads).
+SoundHandle LoadSound(Platform& p, std::string_view path, int buffers, int shared);
+void ReleaseSound(Platform& p, SoundHandle h);
+enum class PlayMode { kBackground, kLoop };
+void PlaySoundHandle(Platform& p, SoundHandle h, PlayMode mode, bool fromStart);
+void StopSoundHandle(Platform& p, SoundHandle h);
+bool IsSoundPlaying(Platform& p, SoundHandle h);
+void SetSoundVolume(Platform& p, int level, SoundHandle h);
+void SetSoundLoopStartMs(Platform& p, int ms, SoundHandle h);
+void SetNextSoundLengthFactor(Platform& p, double factor);
+
+// Movies.
+int MoviePlay(Platform& p, const std::filesystem::path& file, bool skippable);
+void MoviePause(Platform& p);
+bool MovieIsPlaying(Platform& p);
+void SetMovieVolume(Platform& p, int volume);
+
+// Writes the back buffer (or any image) as PNG; false with a message on failure.
+bool WritePng(const Image& img, const std::filesystem::path& file, std::string& error);
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+
+}  // namespace vesk

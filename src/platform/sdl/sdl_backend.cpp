@@ -1,0 +1,3 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
