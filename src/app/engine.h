@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/report.h"
 #include "app/state.h"
 #include "platform/platform.h"
 #include "script/variables.h"
@@ -30,6 +31,7 @@ struct Engine {
   SystemState sys;
   GameState game;
   VariableStore vars;
+  ReportLog reports;
 };
 
 }  // namespace vesk

@@ -1,0 +1,16 @@
+#include "app/report.h"
+
+#include <cstdio>
+
+#include "app/engine.h"
+
+namespace vesk {
+
+void Report(Engine& e, std::string_view text) {
+  e.reports.lines.emplace_back(text);
+  if (!e.reports.quiet) {
+    std::fprintf(stderr, "vesk: %.*s\n", static_cast<int>(text.size()), text.data());
+  }
+}
+
+}  // namespace vesk
