@@ -142,6 +142,50 @@ TEST_F(SdlWindow, WidenedWindowLetterboxesPictureAndPointer) {
   EXPECT_EQ(ClickAt(10, 30, 1, 1), (std::pair{-15, 15}));          // in the bar
 }
 
+TEST_F(SdlWindow, FollowsScaleAndFullScreenChanges) {
+  // The desktop is known before any window opens: the engine sizes its window from it.
+  Platform fresh;
+  auto early = MakeSdlBackend();
+  int desktopW = 0, desktopH = 0, workH = 0;
+  early->DesktopSize(fresh, desktopW, desktopH, workH);
+  EXPECT_EQ(desktopW, 1280);
+  EXPECT_EQ(desktopH, 1024);
+  EXPECT_EQ(workH, 1024);  // no panels on the virtual display
+  EXPECT_GE(early->RefreshRateHz(fresh), 0);
+  early.reset();
+
+  OpenWindow("scale test", "scale test", 1.0);
+  auto sizeIs = [&](int w, int h) {
+    return FramesUntil([&] {
+      int ww = 0, wh = 0;
+      return xtest::WindowSize(window, ww, wh) && ww == w && wh == h;
+    });
+  };
+  p.window.scale = 1.5;
+  p.backend->ApplyWindowConfig(p);
+  EXPECT_TRUE(sizeIs(240, 180));
+  EXPECT_DOUBLE_EQ(p.backend->ObservedWindowScale(p), 1.5);
+
+  // Warping takes a game position: the pointer lands on that pixel's centre in the window.
+  p.backend->WarpPointer(p, 159, 0);
+  EXPECT_EQ(p.input.pointerX, 159);
+  EXPECT_EQ(p.input.pointerY, 0);
+  int px = 0, py = 0;
+  ASSERT_TRUE(xtest::PointerInWindow(window, px, py));
+  EXPECT_EQ(px, 239);
+  EXPECT_EQ(py, 0);
+
+  // Full screen needs a window manager, which the virtual display lacks; the magnification the
+  // engine set stays what it reads back.
+  p.window.windowed = false;
+  p.backend->ApplyWindowConfig(p);
+  EXPECT_DOUBLE_EQ(p.backend->ObservedWindowScale(p), 1.5);
+  p.window.scale = 1.0;
+  p.window.windowed = true;
+  p.backend->ApplyWindowConfig(p);
+  EXPECT_TRUE(sizeIs(160, 120));
+}
+
 TEST_F(SdlWindow, KeysArriveAsDirectInputCodes) {
   OpenWindow("keys test", "keys test", 1.0);
   const std::pair<const char*, int> keys[] = {

@@ -63,6 +63,21 @@ bool WindowSize(const std::string& windowId, int& width, int& height) {
          std::sscanf(out.c_str() + at, "Geometry: %dx%d", &width, &height) == 2;
 }
 
+bool PointerInWindow(const std::string& windowId, int& x, int& y) {
+  const std::string geometry = Run("xdotool getwindowgeometry " + windowId);
+  const std::string pointer = Run("xdotool getmouselocation");
+  const size_t at = geometry.find("Position: ");
+  int wx = 0, wy = 0, sx = 0, sy = 0;
+  if (at == std::string::npos ||
+      std::sscanf(geometry.c_str() + at, "Position: %d,%d", &wx, &wy) != 2 ||
+      std::sscanf(pointer.c_str(), "x:%d y:%d", &sx, &sy) != 2) {
+    return false;
+  }
+  x = sx - wx;
+  y = sy - wy;
+  return true;
+}
+
 bool DecodeXwd(const std::string& d, WindowPicture& out, std::string& error) {
   if (d.size() < 100) {
     error = "xwd output too short";

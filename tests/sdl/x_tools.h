@@ -17,6 +17,9 @@ std::string FindWindow(const std::string& utf8Title);
 
 bool WindowSize(const std::string& windowId, int& width, int& height);
 
+// Where the X pointer is, relative to the window's top-left corner.
+bool PointerInWindow(const std::string& windowId, int& x, int& y);
+
 struct Rgb {
   int r = 0;
   int g = 0;
@@ -28,7 +31,11 @@ struct WindowPicture {
   int width = 0;
   int height = 0;
   std::vector<Rgb> pixels;
-  Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // The pixel at (x, y); {-1, -1, -1} outside the picture.
+  Rgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
+    return pixels[static_cast<size_t>(y) * width + x];
+  }
 };
 
 // Decodes what `xwd` writes (32 bits a pixel, any byte order); false with a message otherwise.
