@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/hooks.h"
 #include "app/report.h"
 #include "app/state.h"
+#include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "script/variables.h"
 
@@ -32,6 +34,8 @@ struct Engine {
   GameState game;
   VariableStore vars;
   ReportLog reports;
+  InstanceLock instanceLock;
+  EngineHooks hooks;
 };
 
 }  // namespace vesk
