@@ -10,7 +10,9 @@
 #include "app/report.h"
 #include "app/state.h"
 #include "platform/platform.h"
+#include "platform/registry.h"
 #include "script/variables.h"
+#include "startup/engine_settings.h"
 
 namespace vesk {
 
@@ -32,6 +34,8 @@ struct Engine {
   GameState game;
   VariableStore vars;
   ReportLog reports;
+  EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
+  Registry registry;        // the per-user registry INI file
 };
 
 }  // namespace vesk
