@@ -12,7 +12,9 @@
 #include "app/state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/registry.h"
 #include "script/variables.h"
+#include "startup/engine_settings.h"
 
 namespace vesk {
 
@@ -35,6 +37,8 @@ struct Engine {
   VariableStore vars;
   ReportLog reports;
   InstanceLock instanceLock;
+  EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
+  Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
 };
 
