@@ -209,9 +209,14 @@ void SetPaletteEntry(Platform& p, PixelsHandle h, int index, int r, int g, int b
 PixelsHandle LoadPixelsFile(Platform& p, const std::filesystem::path& pngFile);
 PixelsHandle LoadPixelsMemory(Platform& p, const uint8_t* data, size_t size);
 void FillPixels(Platform& p, PixelsHandle h, int r, int g, int b, int a);
-void CopyPixels(Platform& p, PixelsHandle src, int sx, int sy, int w, int h, PixelsHandle dst,
+// Copies w x h pixels, clipped to both buffers. A palette source expands through its palette into
+// a 32-bit target; between two palette buffers the indexes are copied. False for a missing handle
+// or a 32-bit source into a palette target.
+bool CopyPixels(Platform& p, PixelsHandle src, int sx, int sy, int w, int h, PixelsHandle dst,
                 int dx, int dy);
-PixelsHandle CaptureScreenPixels(Platform& p, int x, int y, int w, int h);
+// Copies the rectangle (x1, y1)-(x2, y2) (x2, y2 exclusive) of the current draw target into the
+// top-left corner of the 32-bit buffer dst; false for a missing or palette buffer.
+bool CaptureScreenPixels(Platform& p, int x1, int y1, int x2, int y2, PixelsHandle dst);
 bool GetPixelsSize(Platform& p, PixelsHandle h, int& width, int& height);
 PixelBuffer* GetPixelsAddress(Platform& p, PixelsHandle h);
 void ReleasePixels(Platform& p, PixelsHandle h);
