@@ -44,6 +44,7 @@ struct Image {
   int width = 0;
   int height = 0;
   bool isRule = false;
+  bool hasAlpha = true;  // false: alpha bytes are kept at 255 and the PNG is written as RGB
   std::vector<uint8_t> bgra;
 };
 
