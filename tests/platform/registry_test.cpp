@@ -109,6 +109,19 @@ TEST(RegistryTest, FailsWhenTheFileCannotBeWritten) {
   EXPECT_EQ(ReadRegistryInt(reg, "K", "A", 0), 1);  // the value stays for this run
 }
 
+TEST(RegistryTest, AnUnreadableFileIsNeverReplaced) {
+  test::TempDir dir;
+  auto file = dir.path() / "registry.ini";
+  std::filesystem::create_directories(file / "inside");  // not a file at all
+  Registry reg;
+  std::string error;
+  EXPECT_FALSE(OpenRegistry(reg, file, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(WriteRegistryInt(reg, "K", "A", 1));  // kept in memory for this run
+  EXPECT_EQ(ReadRegistryInt(reg, "K", "A", 0), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+}
+
 TEST(RegistryTest, DefaultPathFollowsXdgConfigHome) {
   const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
   const char* oldHome = std::getenv("HOME");
