@@ -19,11 +19,12 @@ int SampleIndex(int64_t u, int64_t src, int64_t dst) {
 template <class Coverage>
 void Blit(Image& target, const Image& src, int dx, int dy, Rect from, const PixelPainter& pp,
           Coverage coverage) {
+  // Source pixel (sx, sy) lands on (sx + ox, sy + oy); the part is clipped to the source
+  // first, then to the target.
+  const int64_t ox = static_cast<int64_t>(dx) - from.x0;
+  const int64_t oy = static_cast<int64_t>(dy) - from.y0;
   from = Intersect(from, {0, 0, src.width, src.height});
   if (from.Empty()) return;
-  // Where the clipped source lands, then clipped to the target.
-  int64_t ox = static_cast<int64_t>(dx) - from.x0;
-  int64_t oy = static_cast<int64_t>(dy) - from.y0;
   int64_t x0 = std::max<int64_t>({from.x0 + ox, 0}),
           x1 = std::min<int64_t>(from.x1 + ox, target.width);
   int64_t y0 = std::max<int64_t>({from.y0 + oy, 0}),

@@ -28,8 +28,12 @@ struct PixelPainter {
     if (mode != BlendMode::kNone) c = Div255(c * alpha);
     if (coverage != 255) c = Div255(c * coverage);
     if (c == 0) return;
+    if (targetAlpha && d[3] != 255 && (mode == BlendMode::kNone || mode == BlendMode::kAlpha)) {
+      PaintOverTranslucent(d, s, c);
+      return;
+    }
     for (int i = 0; i < 3; ++i) {
-      int sc = bright[i] == 255 ? s[i] : Div255(s[i] * bright[i]);
+      const int sc = Bright(s, i);
       switch (mode) {
         case BlendMode::kAdd:
           d[i] = static_cast<uint8_t>(std::min(255, d[i] + Div255(sc * c)));
@@ -42,9 +46,21 @@ struct PixelPainter {
           break;
       }
     }
-    if (targetAlpha && (mode == BlendMode::kNone || mode == BlendMode::kAlpha)) {
-      d[3] = static_cast<uint8_t>(c + Div255(d[3] * (255 - c)));
+  }
+
+  int Bright(const uint8_t* s, int i) const {
+    return bright[i] == 255 ? s[i] : Div255(s[i] * bright[i]);
+  }
+
+  // "Over" onto a pixel that is not opaque: the target keeps straight (not premultiplied)
+  // colour, so the colour is the coverage-weighted mean and the alpha accumulates.
+  void PaintOverTranslucent(uint8_t* d, const uint8_t* s, int c) const {
+    const int below = Div255(d[3] * (255 - c));
+    const int out = c + below;
+    for (int i = 0; i < 3; ++i) {
+      d[i] = static_cast<uint8_t>((Bright(s, i) * c + d[i] * below + out / 2) / out);
     }
+    d[3] = static_cast<uint8_t>(out);
   }
 };
 

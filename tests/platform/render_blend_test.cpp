@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/platform.h"
+#include "platform/render_internal.h"
+#include "render_test_util.h"
+
+namespace vesk {
+namespace {
+
+using testing::MakeFilled;
+using testing::Pixel;
+
+TEST(RenderBlendTest, Div255RoundsToNearestOverTheWholeRange) {
+  for (int x = 0; x <= 255 * 255; ++x) {
+    ASSERT_EQ(Div255(x), static_cast<int>(std::lround(x / 255.0))) << x;
+  }
+}
+
+// One source pixel (blue 200, green 100, red 0, alpha 128) over an opaque back buffer pixel
+// (blue 10, green 20, red 30); colours mix as round((d * (255 - c) + s * c) / 255).
+TEST(RenderBlendTest, ModesAlphaAndBrightness) {
+  struct Case {
+    BlendMode mode;
+    int alpha;
+    bool useAlpha;
+    int br, bg, bb;
+    uint32_t want;
+  };
+  const Case cases[] = {
+      {BlendMode::kNone, 255, true, 255, 255, 255, 0xff0f3c69},    // c = 128
+      {BlendMode::kNone, 0, false, 255, 255, 255, 0xff0064c8},     // plain copy
+      {BlendMode::kAlpha, 255, true, 255, 255, 255, 0xff0f3c69},   // same as kNone
+      {BlendMode::kAlpha, 128, true, 255, 255, 255, 0xff16283a},   // c = 64
+      {BlendMode::kAlpha, 128, false, 255, 255, 255, 0xff0f3c69},  // c = 128 from the blend alpha
+      {BlendMode::kAlpha, 0, true, 255, 255, 255, 0xff1e140a},     // nothing drawn
+      {BlendMode::kAdd, 255, true, 255, 255, 255, 0xff1e466e},     // d + s * c / 255
+      {BlendMode::kSub, 255, true, 255, 255, 255, 0xff1e0000},     // clamped at 0
+      {BlendMode::kAlpha, 255, false, 255, 64, 128, 0xff001964},   // s * bright / 255
+  };
+  for (const Case& c : cases) {
+    Platform p;
+    ResizeBackBuffer(p, 1, 1);
+    ImageHandle dst = MakeFilled(p, 1, 1, 0xff1e140a);
+    ImageHandle src = MakeFilled(p, 1, 1, 0x800064c8);
+    ASSERT_TRUE(DrawImage(p, 0, 0, dst, false));
+    SetBlendMode(p, c.mode, c.alpha);
+    SetDrawBrightness(p, c.br, c.bg, c.bb);
+    ASSERT_TRUE(DrawImage(p, 0, 0, src, c.useAlpha));
+    EXPECT_EQ(Pixel(p, kBackBuffer, 0, 0), c.want)
+        << static_cast<int>(c.mode) << " alpha " << c.alpha << " useAlpha " << c.useAlpha;
+  }
+}
+
+TEST(RenderBlendTest, AlphaTargetAccumulatesCoverage) {
+  Platform p;
+  ImageHandle target = CreateRenderTarget(p, 1, 1, true);
+  ASSERT_TRUE(SetDrawTarget(p, target));
+  ImageHandle src = MakeFilled(p, 1, 1, 0x80ffffff);
+  SetBlendMode(p, BlendMode::kAlpha, 255);
+  DrawImage(p, 0, 0, src, true);
+  EXPECT_EQ(Pixel(p, target, 0, 0), 0x80ffffffu);  // straight colour: white at half cover
+  ImageHandle black = MakeFilled(p, 1, 1, 0x80000000);
+  DrawImage(p, 0, 0, black, true);  // alpha 128 + 128 * 127 / 255 = 192; colour 64 / 192 white
+  EXPECT_EQ(Pixel(p, target, 0, 0), 0xc0555555u);
+  SetBlendMode(p, BlendMode::kNone, 0);
+  DrawImage(p, 0, 0, black, false);  // an opaque draw makes the pixel opaque
+  EXPECT_EQ(Pixel(p, target, 0, 0), 0xff000000u);
+  ClearScreen(p);
+  EXPECT_EQ(Pixel(p, target, 0, 0), 0u);
+}
+
+TEST(RenderBlendTest, GlyphTakesItsColourFromTheBrightness) {
+  // A glyph pixel is grey (its value) with the halo as alpha; brightness colours it.
+  Platform p;
+  ResizeBackBuffer(p, 1, 1);
+  ImageHandle glyph = MakeFilled(p, 1, 1, 0xffffffff);
+  SetBlendMode(p, BlendMode::kAlpha, 255);
+  SetDrawBrightness(p, 255, 128, 0);
+  DrawImage(p, 0, 0, glyph, true);
+  EXPECT_EQ(Pixel(p, kBackBuffer, 0, 0), 0xffff8000u);
+  SetDrawBrightness(p, 999, -5, 0);  // clamped
+  EXPECT_EQ(p.brightR, 255);
+  EXPECT_EQ(p.brightG, 0);
+}
+
+TEST(RenderBlendTest, FillRectUsesBlendAlphaNotBrightness) {
+  Platform p;
+  ResizeBackBuffer(p, 2, 1);
+  SetDrawBrightness(p, 0, 0, 0);
+  SetBlendMode(p, BlendMode::kAlpha, 255);
+  FillRect(p, 0, 0, 1, 1, 255, 0, 0);
+  SetBlendMode(p, BlendMode::kAlpha, 51);
+  FillRect(p, 1, 0, 2, 1, 255, 255, 255);
+  EXPECT_EQ(Pixel(p, kBackBuffer, 0, 0), 0xffff0000u);
+  EXPECT_EQ(Pixel(p, kBackBuffer, 1, 0), 0xff333333u);
+}
+
+}  // namespace
+}  // namespace vesk
