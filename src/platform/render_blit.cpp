@@ -15,8 +15,8 @@ int SampleIndex(int64_t u, int64_t src, int64_t dst) {
 }
 
 // Draws the part `from` of `src` with its top-left at (dx, dy); `coverage`
-// gives an extra 0..255 factor for a source pixel.
-template <class Coverage>
+// gives an extra 0..255 factor for a source pixel (kFull: always 255).
+template <bool kFull, class Coverage>
 void Blit(Image& target, const Image& src, int dx, int dy, Rect from, const PixelPainter& pp,
           Coverage coverage) {
   // Source pixel (sx, sy) lands on (sx + ox, sy + oy); the part is clipped to the source
@@ -29,9 +29,15 @@ void Blit(Image& target, const Image& src, int dx, int dy, Rect from, const Pixe
           x1 = std::min<int64_t>(from.x1 + ox, target.width);
   int64_t y0 = std::max<int64_t>({from.y0 + oy, 0}),
           y1 = std::min<int64_t>(from.y1 + oy, target.height);
+  const bool simple = kFull && pp.SimpleSpan();
   for (int64_t y = y0; y < y1; ++y) {
     const int sy = static_cast<int>(y - oy);
     uint8_t* d = PixelPtr(target, static_cast<int>(x0), static_cast<int>(y));
+    if (simple) {
+      PaintSimpleSpan(pp, d, PixelPtr(src, static_cast<int>(x0 - ox), sy),
+                      static_cast<int>(x1 - x0));
+      continue;
+    }
     for (int64_t x = x0; x < x1; ++x, d += 4) {
       const int sx = static_cast<int>(x - ox);
       pp.Paint(d, PixelPtr(src, sx, sy), coverage(sx, sy));
@@ -50,8 +56,8 @@ bool DrawImage(Platform& p, int x, int y, ImageHandle h, bool useAlpha) {
   const Image* src = SourceImage(p, h, copy);
   if (src == nullptr) return false;
   Image& target = DrawTargetImage(p);
-  Blit(target, *src, x, y, {0, 0, src->width, src->height}, MakePainter(p, target, useAlpha),
-       FullCoverage);
+  Blit<true>(target, *src, x, y, {0, 0, src->width, src->height}, MakePainter(p, target, useAlpha),
+             FullCoverage);
   return true;
 }
 
@@ -64,7 +70,7 @@ bool DrawImagePart(Platform& p, int x, int y, int srcX, int srcY, int w, int h, 
   Image& target = DrawTargetImage(p);
   Rect from{srcX, srcY, static_cast<int>(std::min<int64_t>(int64_t{srcX} + w, INT32_MAX)),
             static_cast<int>(std::min<int64_t>(int64_t{srcY} + h, INT32_MAX))};
-  Blit(target, *src, x, y, from, MakePainter(p, target, useAlpha), FullCoverage);
+  Blit<true>(target, *src, x, y, from, MakePainter(p, target, useAlpha), FullCoverage);
   return true;
 }
 
@@ -104,8 +110,8 @@ bool DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle 
     return above <= 0 ? 0 : std::min(255, above * 255 / range);
   };
   Image& target = DrawTargetImage(p);
-  Blit(target, *src, x, y, {0, 0, src->width, src->height}, MakePainter(p, target, useAlpha),
-       coverage);
+  Blit<false>(target, *src, x, y, {0, 0, src->width, src->height}, MakePainter(p, target, useAlpha),
+              coverage);
   return true;
 }
 

@@ -48,6 +48,9 @@ struct PixelPainter {
     }
   }
 
+  // True when a row can go through PaintSimpleSpan (same result, much faster).
+  bool SimpleSpan() const;
+
   int Bright(const uint8_t* s, int i) const {
     return bright[i] == 255 ? s[i] : Div255(s[i] * bright[i]);
   }
@@ -63,6 +66,9 @@ struct PixelPainter {
     d[3] = static_cast<uint8_t>(out);
   }
 };
+
+// Paint(d + 4i, s + 4i, 255) for i < n, for a painter whose SimpleSpan() holds.
+void PaintSimpleSpan(const PixelPainter& pp, uint8_t* d, const uint8_t* s, int n);
 
 // The painter for the platform's current state drawing onto `target`.
 PixelPainter MakePainter(const Platform& p, const Image& target, bool useAlpha);

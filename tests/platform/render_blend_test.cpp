@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -50,6 +51,46 @@ TEST(RenderBlendTest, ModesAlphaAndBrightness) {
     ASSERT_TRUE(DrawImage(p, 0, 0, src, c.useAlpha));
     EXPECT_EQ(Pixel(p, kBackBuffer, 0, 0), c.want)
         << static_cast<int>(c.mode) << " alpha " << c.alpha << " useAlpha " << c.useAlpha;
+  }
+}
+
+// Whole rows take a fast path; it must give exactly the per-pixel result.
+TEST(RenderBlendTest, RowFastPathMatchesThePixelRule) {
+  Platform p;
+  ResizeBackBuffer(p, 63, 64);  // odd rows: four-pixel steps and a tail
+  std::vector<uint32_t> src, dst;
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int i = 0; i < 63 * 64; ++i) {
+    src.push_back(next() | (i % 256) << 24);
+    dst.push_back(next() | 0xff000000u);
+  }
+  ImageHandle s = testing::MakeImage(p, 63, 64, src);
+  ImageHandle d = testing::MakeImage(p, 63, 64, dst);
+  for (BlendMode mode : {BlendMode::kNone, BlendMode::kAlpha}) {
+    for (int alpha : {0, 1, 77, 128, 254, 255}) {
+      for (bool useAlpha : {true, false}) {
+        SetBlendMode(p, BlendMode::kNone, 255);
+        DrawImage(p, 0, 0, d, false);
+        SetBlendMode(p, mode, alpha);
+        DrawImage(p, 0, 0, s, useAlpha);
+        PixelPainter pp;
+        pp.mode = mode;
+        pp.alpha = alpha;
+        pp.useAlpha = useAlpha;
+        for (int i = 0; i < 63 * 64; ++i) {
+          uint8_t want[4], from[4];
+          for (int k = 0; k < 4; ++k) {
+            want[k] = static_cast<uint8_t>(dst[i] >> (8 * k));
+            from[k] = static_cast<uint8_t>(src[i] >> (8 * k));
+          }
+          pp.Paint(want, from, 255);
+          const uint8_t* got = &p.backBuffer.bgra[i * 4];
+          ASSERT_TRUE(std::equal(want, want + 4, got))
+              << "pixel " << i << " mode " << static_cast<int>(mode) << " alpha " << alpha;
+        }
+      }
+    }
   }
 }
 
