@@ -24,9 +24,7 @@ struct PixelPainter {
 
   // Paints source colour s (blue, green, red, alpha) onto d with an extra coverage 0..255.
   void Paint(uint8_t* d, const uint8_t* s, int coverage) const {
-    int c = useAlpha ? s[3] : 255;
-    if (mode != BlendMode::kNone) c = Div255(c * alpha);
-    if (coverage != 255) c = Div255(c * coverage);
+    const int c = CoverageOf(s, coverage);
     if (c == 0) return;
     if (targetAlpha && d[3] != 255 && (mode == BlendMode::kNone || mode == BlendMode::kAlpha)) {
       PaintOverTranslucent(d, s, c);
@@ -46,6 +44,14 @@ struct PixelPainter {
           break;
       }
     }
+  }
+
+  // The final coverage of source pixel s: its alpha (with useAlpha), the blend alpha (except in
+  // kNone) and the extra coverage, each step rounded.
+  int CoverageOf(const uint8_t* s, int coverage) const {
+    int c = useAlpha ? s[3] : 255;
+    if (mode != BlendMode::kNone) c = Div255(c * alpha);
+    return coverage == 255 ? c : Div255(c * coverage);
   }
 
   // True when a row can go through PaintSimpleSpan (same result, much faster).

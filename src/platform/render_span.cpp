@@ -65,6 +65,11 @@ bool PixelPainter::SimpleSpan() const {
 
 void PaintSimpleSpan(const PixelPainter& pp, uint8_t* d, const uint8_t* s, int n) {
   const int a = pp.mode == BlendMode::kNone ? 255 : pp.alpha;
+  if (!pp.useAlpha && a == 255) {  // an opaque draw is a copy
+    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+    for (int i = 0; i < n; ++i) d[4 * i + 3] = 255;
+    return;
+  }
   int i = 0;
 #if defined(__SSE2__)
   i = MixSse2(d, s, n, a, pp.useAlpha);

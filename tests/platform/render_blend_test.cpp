@@ -94,6 +94,38 @@ TEST(RenderBlendTest, RowFastPathMatchesThePixelRule) {
   }
 }
 
+// The same rule draw through the row path (opaque back buffer) and the pixel path (a target with
+// alpha whose pixels are all opaque, which blends colour the same way).
+TEST(RenderBlendTest, RuleDrawRowPathMatchesPixelPath) {
+  Platform p;
+  ResizeBackBuffer(p, 37, 5);
+  uint32_t seed = 99;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  std::vector<uint32_t> src, levels;
+  for (int i = 0; i < 37 * 5; ++i) {
+    src.push_back(next() | (next() & 0xff) << 24);
+    levels.push_back(next());
+  }
+  ImageHandle img = testing::MakeImage(p, 37, 5, src);
+  PixelsHandle px = CreatePixels(p, 37, 5);
+  for (int i = 0; i < 37 * 5; ++i) GetPixelsAddress(p, px)->data[i * 4] = levels[i] & 0xff;
+  ImageHandle rule = RuleImageFromPixels(p, px);
+  ImageHandle other = CreateRenderTarget(p, 37, 5, true);
+  for (int border : {0, 90, 200}) {
+    for (bool useAlpha : {true, false}) {
+      for (ImageHandle target : {kBackBuffer, other}) {
+        SetDrawTarget(p, target);
+        SetBlendMode(p, BlendMode::kNone, 255);
+        FillRect(p, 0, 0, 37, 5, 10, 200, 30);
+        SetBlendMode(p, BlendMode::kAlpha, 160);
+        ASSERT_TRUE(DrawImageThroughRule(p, 0, 0, img, rule, border, 64, useAlpha));
+      }
+      EXPECT_EQ(testing::Pixels(p, kBackBuffer), testing::Pixels(p, other))
+          << "border " << border << " useAlpha " << useAlpha;
+    }
+  }
+}
+
 TEST(RenderBlendTest, AlphaTargetAccumulatesCoverage) {
   Platform p;
   ImageHandle target = CreateRenderTarget(p, 1, 1, true);

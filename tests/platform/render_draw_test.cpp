@@ -140,6 +140,8 @@ TEST(RenderDrawTest, RuleDrawWithHardAndSoftEdges) {
       {255, 1, {0, 0, 0, 0, 0, 0}},
       {0, 1, {0, 255, 255, 255, 255, 255}},
       {100, 0, {0, 0, 255, 255, 255, 255}},  // range below 1 counts as 1
+      {-2147483647 - 1, 64, {255, 255, 255, 255, 255, 255}},
+      {2147483647, 64, {0, 0, 0, 0, 0, 0}},
   };
   const int levels[] = {0, 100, 101, 132, 164, 255};
   for (const Case& c : cases) {
