@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic   # Japanese face for the window's menu strip and message boxes
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpixman-1-dev        # the composition benchmark's peer
   xvfb xauth             # the real-window smoke test
   xdotool x11-apps x11-utils  # real-window test: injected input, window pictures, properties
   clang-format
