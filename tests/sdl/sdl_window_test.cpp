@@ -161,10 +161,20 @@ TEST_F(SdlWindow, FollowsScaleAndFullScreenChanges) {
       return xtest::WindowSize(window, ww, wh) && ww == w && wh == h;
     });
   };
+  // A magnification that gives no whole pixel count reads back exactly as set, so the engine's
+  // resize watch sees no change; a resize by the player reads back as the new magnification.
+  p.window.scale = 0.8734;
+  p.backend->ApplyWindowConfig(p);
+  EXPECT_TRUE(sizeIs(140, 105));
+  EXPECT_EQ(p.backend->ObservedWindowScale(p), 0.8734);
+  ASSERT_TRUE(xtest::Xdotool("windowsize --sync " + window + " 320 180"));
+  EXPECT_TRUE(sizeIs(320, 180));
+  EXPECT_DOUBLE_EQ(p.backend->ObservedWindowScale(p), 1.5);
+
   p.window.scale = 1.5;
   p.backend->ApplyWindowConfig(p);
   EXPECT_TRUE(sizeIs(240, 180));
-  EXPECT_DOUBLE_EQ(p.backend->ObservedWindowScale(p), 1.5);
+  EXPECT_EQ(p.backend->ObservedWindowScale(p), 1.5);
 
   // Warping takes a game position: the pointer lands on that pixel's centre in the window.
   p.backend->WarpPointer(p, 159, 0);
