@@ -67,9 +67,9 @@ class SdlWindow : public testing::Test {
     p.backend->Present(p, p.backBuffer);
   }
 
-  // Runs frames until the condition holds or two seconds pass.
+  // Runs frames until the condition holds or five seconds pass (slow machines included).
   bool FramesUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
       Frame();
       if (done()) return true;
