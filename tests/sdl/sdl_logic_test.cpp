@@ -5,6 +5,7 @@
 #include "platform/sdl/codepoints.h"
 #include "platform/sdl/font_renderer.h"
 #include "platform/sdl/menu_strip.h"
+#include "platform/sdl/present_pace.h"
 #include "platform/sdl/window_layout.h"
 
 namespace vesk {
@@ -85,6 +86,27 @@ TEST(SdlLogic, TextsBecomeCodePoints) {
       {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate
   };
   for (const auto& [in, out] : utf8) EXPECT_EQ(Utf8ToCodepoints(in), out);
+}
+
+TEST(SdlLogic, PresentsWaitOnlyWhenTheDriverDidNotHoldThem) {
+  constexpr uint64_t kMicro = 1000000;  // ticks per second in these cases
+  struct Case {
+    uint64_t elapsed;
+    int hz;
+    uint32_t wait;
+  } const cases[] = {
+      {3000, 60, 14},   // a 3 ms frame waits out the rest of the 16.7 ms refresh
+      {0, 60, 17},      // back-to-back presents
+      {16000, 60, 0},   // held by the vertical blank (jitter included)
+      {15100, 60, 0},   // nine tenths of a refresh count as held
+      {14900, 60, 2},   //
+      {3000, 0, 14},    // unknown rate: 60 Hz
+      {1000, 144, 6},   // fast displays keep their own pace
+      {500000, 60, 0},  // a slow frame never waits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PresentDelayMs(c.elapsed, kMicro, c.hz), c.wait) << c.elapsed << " at " << c.hz;
+  }
 }
 
 // The window's default items plus a child under a parent that is no item of its own.
