@@ -124,9 +124,9 @@ bool DrawImageStretched(Platform& p, int x1, int y1, int x2, int y2, ImageHandle
 
 bool DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle rule, int border,
                           int range, bool useAlpha) {
-  Image copy;
+  Image copy, maskCopy;
   const Image* src = SourceImage(p, h, copy);
-  const Image* mask = GetImage(p, rule);
+  const Image* mask = SourceImage(p, rule, maskCopy);
   if (src == nullptr || mask == nullptr || mask->width <= 0 || mask->height <= 0) return false;
   range = std::clamp(range, 1, 255);
   border = std::clamp(border, -256, 256);  // beyond this every level is fully in or out
