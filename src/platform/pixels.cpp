@@ -1,6 +1,7 @@
 // CPU pixel buffers: 32-bit blue-green-red-alpha buffers, opaque buffers and 8-bit palette
 // buffers, addressed by handles into Platform::pixels.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/handle_slots.h"
 #include "platform/pixel_ops.h"

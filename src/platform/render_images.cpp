@@ -32,10 +32,16 @@ ImageHandle ImageFromPixels(Platform& p, PixelsHandle h) {
   const PixelBuffer* b = UsablePixels(p, h);
   if (b == nullptr) return kNoHandle;
   Image img = BlankImage(b->width, b->height, b->hasAlpha || b->paletted);
+  if (!b->paletted) {
+    img.bgra = b->data;
+    if (!img.hasAlpha) {
+      for (size_t i = 3; i < img.bgra.size(); i += 4) img.bgra[i] = 255;
+    }
+    return AddImage(p, std::move(img));
+  }
   for (int y = 0; y < b->height; ++y) {
     for (int x = 0; x < b->width; ++x) {
-      uint32_t argb = PixelArgb(*b, x, y);
-      if (!img.hasAlpha) argb |= 0xff000000u;
+      const uint32_t argb = PixelArgb(*b, x, y);
       uint8_t* d = PixelPtr(img, x, y);
       for (int i = 0; i < 4; ++i) d[i] = static_cast<uint8_t>(argb >> (8 * i));
     }
