@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/sjis_text.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
