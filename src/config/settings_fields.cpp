@@ -87,8 +87,8 @@ constexpr SettingsField kTable[] = {
     Num(K::I16, 544, "messageStyles.#.textAreaWidth", "Width of the area text is laid out in.")
         .Run(2, 32, 0),
     Num(K::I16, 546, "messageStyles.#.textAreaHeight", "Height of that area.").Run(2, 32, 0),
-    Num(K::I16, 548, "messageStyles.#.textOriginX", "Left edge of the text.").Run(2, 32, 0),
-    Num(K::I16, 550, "messageStyles.#.textOriginY", "Top edge of the text.").Run(2, 32, 0),
+    Num(K::I16, 548, "messageStyles.#.textOriginX", "Text x inside the window.").Run(2, 32, 0),
+    Num(K::I16, 550, "messageStyles.#.textOriginY", "Text y inside the window.").Run(2, 32, 0),
 
     Group("Sprites, face picture and ruby"),
     Num(K::U8, 552, "spriteAnchorMode", "How character sprites are anchored vertically."),
