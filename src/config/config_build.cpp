@@ -123,6 +123,10 @@ class SettingsBuilder {
   void Error(const std::string& message) {
     errors_.push_back(std::string(fileName_) + ":" + std::to_string(line_) + ": " + message);
   }
+  bool Fail(const std::string& message) {
+    Error(message);
+    return false;
+  }
 
   void Named(const SettingsKey& key, std::string_view value) {
     std::vector<uint8_t> bytes;
@@ -135,21 +139,20 @@ class SettingsBuilder {
     std::string error, utf8, sjis;
     const size_t width = key.field->size;
     if (value.starts_with('<')) {
-      if (!ParseHexBytes(value, bytes, error)) return Error(error), false;
+      if (!ParseHexBytes(value, bytes, error)) return Fail(error);
     } else if (!value.starts_with('"')) {
-      return Error(key.name + " takes a \"quoted\" text or <hex bytes>"), false;
+      return Fail(key.name + " takes a \"quoted\" text or <hex bytes>");
     } else if (!ParseQuoted(value, utf8, error)) {
-      return Error(error), false;
+      return Fail(error);
     } else if (!Utf8ToSjis(utf8, sjis)) {
-      return Error("the text for " + key.name + " cannot be written in Shift-JIS"), false;
+      return Fail("the text for " + key.name + " cannot be written in Shift-JIS");
     } else {
       bytes.assign(sjis.begin(), sjis.end());
     }
-    if (!OnlyCommentLeft(value)) return Error("unexpected text after the value"), false;
+    if (!OnlyCommentLeft(value)) return Fail("unexpected text after the value");
     if (bytes.size() > width) {
-      Error("the text for " + key.name + " takes " + std::to_string(bytes.size()) +
-            " bytes in Shift-JIS; the field holds " + std::to_string(width));
-      return false;
+      return Fail("the text for " + key.name + " takes " + std::to_string(bytes.size()) +
+                  " bytes in Shift-JIS; the field holds " + std::to_string(width));
     }
     bytes.resize(width, 0);
     return true;
@@ -166,22 +169,19 @@ class SettingsBuilder {
       start = comma + 1;
     }
     if (tokens.size() != f.size) {
-      Error(key.name + " takes " + std::to_string(f.size) + " number" + (f.size > 1 ? "s" : "") +
-            " separated by commas, found " + std::to_string(tokens.size()));
-      return false;
+      return Fail(key.name + " takes " + std::to_string(f.size) + " number" +
+                  (f.size > 1 ? "s" : "") + " separated by commas, found " +
+                  std::to_string(tokens.size()));
     }
     bytes.assign(KeyBytes(f), 0);
     for (size_t i = 0; i < tokens.size(); ++i) {
       std::optional<int64_t> n = ParseInteger(tokens[i]);
-      if (!n)
-        return Error("expected a number for " + key.name + ", found '" + std::string(tokens[i]) +
-                     "'"),
-               false;
+      std::string token(tokens[i]);
+      if (!n) return Fail("expected a number for " + key.name + ", found '" + token + "'");
       if (*n < FieldMin(f.kind) || *n > FieldMax(f.kind)) {
-        Error(key.name + " = " + std::string(tokens[i]) + " is out of range (" + KeyStorageText(f) +
-              ": " + std::to_string(FieldMin(f.kind)) + " to " + std::to_string(FieldMax(f.kind)) +
-              ")");
-        return false;
+        return Fail(key.name + " = " + token + " is out of range (" + KeyStorageText(f) + ": " +
+                    std::to_string(FieldMin(f.kind)) + " to " + std::to_string(FieldMax(f.kind)) +
+                    ")");
       }
       PutFieldValue(bytes.data() + i * ValueBytes(f.kind), f.kind, *n);
     }
@@ -190,12 +190,11 @@ class SettingsBuilder {
 
   void Unused(const std::string& key, std::string_view value) {
     std::optional<int64_t> at = ParseInteger(key.substr(kUnusedPrefix.size()));
-    if (!at || *at < 0 || *at >= static_cast<int64_t>(kEngineSettingsSize) || named_[*at]) {
-      std::string owner = at && *at >= 0 && *at < static_cast<int64_t>(kEngineSettingsSize)
-                              ? " (that byte belongs to " + keyAt_[*at]->name + ")"
-                              : "";
-      return Error("unknown key '" + key + "': not the offset of an unnamed byte" + owner);
+    const std::string notUnnamed = "unknown key '" + key + "': not the offset of an unnamed byte";
+    if (!at || *at < 0 || *at >= static_cast<int64_t>(kEngineSettingsSize)) {
+      return Error(notUnnamed);
     }
+    if (named_[*at]) return Error(notUnnamed + " (that byte belongs to " + keyAt_[*at]->name + ")");
     std::vector<uint8_t> bytes;
     std::string error;
     if (!value.starts_with('<')) return Error(key + " takes <hex bytes>");

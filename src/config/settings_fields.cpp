@@ -131,9 +131,10 @@ constexpr SettingsField kTable[] = {
         "the width, other values the list below in pixels."),
     Num(K::I16, 706, "standardSpritePositions.#", "Standard sprite x position N.").Run(15, 2, 0),
 
-    Group("Element rectangles: left, top, right, bottom of system-screen elements; an element "
-          "counts only when all four values are above 0"),
-    Elements(760, 0, 32, "Settings screen controls 0-31: window mode, speeds, mutes, volumes..."),
+    Group("Element rectangles, by element number"),
+    Elements(760, 0, 32,
+             "Each element is left, top, right, bottom and counts only when all four are above "
+             "0. Settings screen controls 0-31: window mode, speeds, mutes, volumes..."),
     Text(1024, 4, "voicePrefix.#",
          "Voice name prefix N (up to 4 characters, read upper-cased); the first empty one ends "
          "the list.")
