@@ -114,7 +114,7 @@ constexpr SettingsField kTable[] = {
     Point(604, "nameTextOffset", "Name text x, y from the plate (style 0) or the window."),
     Num(K::U8, 609, "rightClickPreference",
         "Right click when its action is 3: 0 settings, 1 panic screen, 2 auto mode."),
-    Num(K::U8, 610, "muteShownValue", "Which value of a mute switch shows as on."),
+    Num(K::U8, 610, "muteShownValue", "Mute switches are drawn on while their value equals this."),
     Num(K::U8, 612, "heartFromBitmap", "Not 0: the diamond character is drawn as a heart picture."),
     Num(K::U8, 613, "knobMode", "Not 0: volumes are set with knobs."),
     Num(K::U8, 614, "recollectionQuickButtons",
@@ -136,8 +136,8 @@ constexpr SettingsField kTable[] = {
              "Each element is left, top, right, bottom and counts only when all four are above "
              "0. Settings screen controls 0-31: window mode, speeds, mutes, volumes..."),
     Text(1024, 4, "voicePrefix.#",
-         "Voice name prefix N (up to 4 characters, read upper-cased); the first empty one ends "
-         "the list.")
+         "Voice name part N (up to 4 characters, compared upper-cased): voices whose name holds "
+         "it play at character volume N; the first empty one ends the list.")
         .Run(16, 12, 0),
     Rect(1028, "elements.#", "Settings screen toggles 32-47, bits of the game's toggle set.")
         .Run(16, 12, 32),
@@ -232,7 +232,7 @@ constexpr SettingsField kTable[] = {
     Group("Sound"),
     Num(K::U8, 1545, "defaultVolumeLevel.#", "Starting volume level N.").Run(5, 1, 0),
     Num(K::U8, 1584, "voicePrefixFactor.#",
-        "Playback length factor of voice prefix N (0 means 256).")
+        "Volume factor of voices matched by voicePrefix.N, out of 255 (0 means 256).")
         .Run(16, 1, 0),
     Num(K::U8, 2016, "defaultCharacterVoiceLevel.#", "Starting voice volume of character N.")
         .Run(32, 1, 0),
