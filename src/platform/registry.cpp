@@ -122,7 +122,9 @@ bool OpenRegistry(Registry& reg, const fs::path& file, std::string& error) {
     return true;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(file, bytes)) {
+  if (!fs::is_regular_file(file, ec) || !ReadWholeFile(file, bytes)) {
+    // Writes stay in memory: replacing a file we could not read would lose what it holds.
+    reg.file.clear();
     error = file.string() + ": cannot read the registry file";
     return false;
   }

@@ -33,7 +33,8 @@ struct Registry {
 std::filesystem::path DefaultRegistryPath();
 
 // Loads the INI file into `reg` and remembers it for later writes. A file that does not exist is
-// an empty registry. False with `error` set when the file exists but cannot be read. Lines that are
+// an empty registry. False with `error` set when the file exists but cannot be read; the registry
+// is then empty and kept in memory only, so the unreadable file is never replaced. Lines that are
 // neither "[section]" nor "name=value" are ignored; a repeated name keeps its first value.
 bool OpenRegistry(Registry& reg, const std::filesystem::path& file, std::string& error);
 

@@ -7,19 +7,20 @@
 namespace vesk {
 namespace {
 
-// Length of the well-formed UTF-8 sequence at the start of `rest`; 1 for a byte that does not
-// start one, so a broken sequence is skipped byte by byte and no following character is lost.
+// How many bytes at the start of `rest` make one character or one broken one: a well-formed
+// sequence whole, else its lead byte with the continuation bytes that follow it (so one '?'
+// stands for one broken character and the next character is not swallowed).
 size_t Utf8SequenceLength(std::string_view rest) {
   auto lead = static_cast<unsigned char>(rest[0]);
   size_t length = 1;
   if (lead >= 0xC2 && lead <= 0xDF) length = 2;
   if (lead >= 0xE0 && lead <= 0xEF) length = 3;
   if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  if (length > rest.size()) return 1;
-  for (size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) return 1;
+  size_t i = 1;
+  while (i < length && i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80) {
+    ++i;
   }
-  return length;
+  return i;
 }
 
 // Length of the Shift-JIS character that starts with `lead`, for skipping one the target cannot
