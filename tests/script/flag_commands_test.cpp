@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/engine.h"
@@ -10,9 +11,21 @@
 namespace vesk {
 namespace {
 
+constexpr const char* kSaved = "common save data written";
+
 class FlagCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override { e.reports.quiet = true; }
+  void SetUp() override {
+    e.reports.quiet = true;
+    e.hooks.writeGlobalSaveData = [](Engine& engine) { Report(engine, kSaved); };
+  }
+
+  // How often the common save data was written; other reports are errors.
+  int Saves() const {
+    return static_cast<int>(std::count(e.reports.lines.begin(), e.reports.lines.end(), kSaved));
+  }
+  int Errors() const { return static_cast<int>(e.reports.lines.size()) - Saves(); }
+
   Engine e;
 };
 
@@ -22,14 +35,14 @@ TEST_F(FlagCommandsTest, FlagSetSetsAndClearsFlagRanges) {
   for (int i = 9; i <= 21; ++i) {
     EXPECT_EQ(TestBit(e.vars.f, i), i >= 10 && i <= 20 && i != 12 && i != 13) << i;
   }
-  EXPECT_FALSE(e.vars.globalDataChanged);
+  EXPECT_EQ(Saves(), 0);
   // Unlike an assignment, FLAGSET can clear E flags; E changes go to the common save data.
   FlagSetCommand(e, kFlagBankE, 0, 999, 1);
   FlagSetCommand(e, kFlagBankE, 5, 5, 0);
   EXPECT_FALSE(TestBit(e.vars.e, 5));
   EXPECT_TRUE(TestBit(e.vars.e, 999));
-  EXPECT_TRUE(e.vars.globalDataChanged);
-  EXPECT_TRUE(e.reports.lines.empty());
+  EXPECT_EQ(Saves(), 2);
+  EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(FlagCommandsTest, FlagSetStoresOnlyNonZeroValuesInVAndS) {
@@ -43,7 +56,7 @@ TEST_F(FlagCommandsTest, FlagSetStoresOnlyNonZeroValuesInVAndS) {
   EXPECT_EQ(e.vars.v[12], 0);
   FlagSetCommand(e, kFlagBankS, 100, 100, 0xFFFF);  // S receives 65536 + value
   EXPECT_EQ(e.vars.scene[100], 65535);
-  EXPECT_FALSE(e.vars.globalDataChanged);
+  EXPECT_EQ(Saves(), 0);
 }
 
 TEST_F(FlagCommandsTest, FlagSetStopsAtTheEndOfTheBank) {
@@ -51,10 +64,11 @@ TEST_F(FlagCommandsTest, FlagSetStopsAtTheEndOfTheBank) {
   EXPECT_EQ(e.vars.scene[998], 7);
   EXPECT_EQ(e.vars.scene[999], 7);
   EXPECT_EQ(e.vars.l[0], 0);
-  EXPECT_EQ(e.reports.lines.size(), 1u);
+  EXPECT_EQ(Errors(), 1);
   FlagSetCommand(e, kFlagBankE, 999, 1000, 1);
   EXPECT_EQ(e.vars.d[0], 0);
-  EXPECT_EQ(e.reports.lines.size(), 2u);
+  EXPECT_EQ(Errors(), 2);
+  EXPECT_EQ(Saves(), 1);
 }
 
 TEST_F(FlagCommandsTest, FlagSet2StoresEachValueFromTheStart) {
@@ -74,11 +88,11 @@ TEST_F(FlagCommandsTest, FlagSet2StoresEachValueFromTheStart) {
   EXPECT_TRUE(TestBit(e.vars.f, 40));
   EXPECT_FALSE(TestBit(e.vars.f, 41));
   EXPECT_TRUE(TestBit(e.vars.f, 42));
-  EXPECT_FALSE(e.vars.globalDataChanged);
+  EXPECT_EQ(Saves(), 0);
   FlagSet2Command(e, kFlagBankE, 7, flags);
   EXPECT_TRUE(TestBit(e.vars.e, 7));
-  EXPECT_TRUE(e.vars.globalDataChanged);
-  EXPECT_TRUE(e.reports.lines.empty());
+  EXPECT_EQ(Saves(), 1);
+  EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(FlagCommandsTest, FlagSet2SkipsIndicesOutsideTheBank) {
@@ -89,24 +103,25 @@ TEST_F(FlagCommandsTest, FlagSet2SkipsIndicesOutsideTheBank) {
   FlagSet2Command(e, kFlagBankS, 999, values);
   EXPECT_EQ(e.vars.scene[999], 4);
   EXPECT_EQ(e.vars.l[0], 0);
-  EXPECT_EQ(e.reports.lines.size(), 2u);
+  EXPECT_EQ(Errors(), 2);
 }
 
 TEST_F(FlagCommandsTest, ReadFlagChangesOnlyBitsInsideTheBitmap) {
   ReadFlagCommand(e, 1, 3, 10);
   EXPECT_EQ(e.vars.readFlags[0], 0xF8);
   EXPECT_EQ(e.vars.readFlags[1], 0x07);
-  EXPECT_TRUE(e.vars.globalDataChanged);
+  EXPECT_EQ(Saves(), 1);
   ReadFlagCommand(e, 0, 4, 8);
   EXPECT_EQ(e.vars.readFlags[0], 0x08);
   EXPECT_EQ(e.vars.readFlags[1], 0x06);
-  EXPECT_TRUE(e.reports.lines.empty());
+  EXPECT_EQ(Errors(), 0);
 
   ReadFlagCommand(e, 1, 524280, 2000000000);
   EXPECT_EQ(e.vars.readFlags[65535], 0xFF);
   ReadFlagCommand(e, 1, -100, 0);
   EXPECT_EQ(e.vars.readFlags[0], 0x09);
-  EXPECT_EQ(e.reports.lines.size(), 2u);
+  EXPECT_EQ(Errors(), 2);
+  EXPECT_EQ(Saves(), 4);
 }
 
 TEST_F(FlagCommandsTest, SeenFlagLooksBothNamesUpInTheGallery) {
@@ -115,7 +130,7 @@ TEST_F(FlagCommandsTest, SeenFlagLooksBothNamesUpInTheGallery) {
                                             "ev"};
   SeenFlagCommand(e, 1, "EV02", "EV03", gallery);
   EXPECT_EQ(e.vars.seenFlags[0], 0x06);
-  EXPECT_TRUE(e.vars.globalDataChanged);
+  EXPECT_EQ(Saves(), 1);
   SeenFlagCommand(e, 0, "EV03", "EV03", gallery);
   EXPECT_EQ(e.vars.seenFlags[0], 0x02);
   SeenFlagCommand(e, 1,
@@ -126,7 +141,6 @@ TEST_F(FlagCommandsTest, SeenFlagLooksBothNamesUpInTheGallery) {
                   gallery);  // "アev"
   EXPECT_EQ(e.vars.seenFlags[0], 0x0A);
 
-  e.vars.globalDataChanged = false;
   SeenFlagCommand(e, 1, "EV03", "EV01", gallery);  // last before first
   SeenFlagCommand(e, 1, "EV01", "EV09", gallery);  // a missing name
   SeenFlagCommand(e, 1,
@@ -136,7 +150,7 @@ TEST_F(FlagCommandsTest, SeenFlagLooksBothNamesUpInTheGallery) {
                   "EV",
                   gallery);  // not "アev" folded
   EXPECT_EQ(e.vars.seenFlags[0], 0x0A);
-  EXPECT_FALSE(e.vars.globalDataChanged);
+  EXPECT_EQ(Saves(), 3);  // only the three calls that changed flags
 }
 
 }  // namespace
