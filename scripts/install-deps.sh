@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev    # JPEG picture sequences
   libfreetype-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpixman-1-dev        # the composition benchmark's peer
   xvfb xauth             # the real-window smoke test
   clang-format
 )

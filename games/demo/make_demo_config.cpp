@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   static uint8_t file[4096] = {};
-  PutText(file, 0, "vesk");          // product
-  PutText(file, 64, "vesk demo");    // window title
-  PutText(file, 128, "vesk");        // company: registry key Software\vesk
-  PutText(file, 160, "demo");        // game key
+  PutText(file, 0, "vesk");        // product
+  PutText(file, 64, "vesk demo");  // window title
+  PutText(file, 128, "vesk");      // company: registry key Software\vesk
+  PutText(file, 160, "demo");      // game key
   PutI16(file, 512, 1280);
   PutI16(file, 514, 720);
   file[520] = 3;  // screen-size preset 1280x720

@@ -11,9 +11,13 @@ void Call(Engine& e, void (*hook)(Engine&)) {
   if (hook) hook(e);
 }
 
-bool Ask(Engine& e, bool (*hook)(Engine&)) { return hook && hook(e); }
+bool Ask(Engine& e, bool (*hook)(Engine&)) {
+  return hook && hook(e);
+}
 
-void ClearMessage(Engine& e) { Call(e, e.hooks.clearMessage); }
+void ClearMessage(Engine& e) {
+  Call(e, e.hooks.clearMessage);
+}
 
 // Auto mode on a click wait: count down once the message is complete, hold while the voice
 // still speaks, then end the wait.
@@ -39,14 +43,27 @@ void RunScriptMode(Engine& e) {
   bool voice = Ask(e, e.hooks.voicePlaying);
   bool effect = Ask(e, e.hooks.effectPlaying);
   switch (g.waitKind) {
-    case 0: RunScript(e); break;
+    case 0:
+      RunScript(e);
+      break;
     case 1:
-    case 2: RunAutoMode(e); break;
-    case 3: if (!voice) g.waitKind = 0; break;
-    case 4: if (!effect) g.waitKind = 0; break;
-    case 5: if (!voice && !effect) g.waitKind = 0; break;
-    case 7: if (!e.hooks.scrollFinished || e.hooks.scrollFinished(e)) g.waitKind = 0; break;
-    default: break;
+    case 2:
+      RunAutoMode(e);
+      break;
+    case 3:
+      if (!voice) g.waitKind = 0;
+      break;
+    case 4:
+      if (!effect) g.waitKind = 0;
+      break;
+    case 5:
+      if (!voice && !effect) g.waitKind = 0;
+      break;
+    case 7:
+      if (!e.hooks.scrollFinished || e.hooks.scrollFinished(e)) g.waitKind = 0;
+      break;
+    default:
+      break;
   }
   Call(e, e.hooks.updateDeveloperOverlay);
   Call(e, e.hooks.updateEmotions);
@@ -54,18 +71,25 @@ void RunScriptMode(Engine& e) {
 
 void RunModeWork(Engine& e) {
   switch (e.game.gameMode) {
-    case kModeScript: RunScriptMode(e); break;
-    case kModeChoice: Call(e, e.hooks.updateEmotions); break;
+    case kModeScript:
+      RunScriptMode(e);
+      break;
+    case kModeChoice:
+      Call(e, e.hooks.updateEmotions);
+      break;
     case kModeBattle:
       Call(e, e.hooks.updateEmotions);
       Call(e, e.hooks.mode[kModeBattle].update);
       break;
-    case kModeViewer: Call(e, e.hooks.mode[kModeViewer].update); break;
+    case kModeViewer:
+      Call(e, e.hooks.mode[kModeViewer].update);
+      break;
     case kModeStaffRoll:
       if (e.sys.rollStepRequest && e.hooks.step) e.hooks.step(e, 0);
       Call(e, e.hooks.mode[kModeStaffRoll].update);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -76,10 +100,15 @@ void RunOverlayOrMode(Engine& e) {
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlaySettings:
-    case kOverlayTitleHook: Call(e, e.hooks.overlay[g.overlayScreen].update); break;
+    case kOverlayTitleHook:
+      Call(e, e.hooks.overlay[g.overlayScreen].update);
+      break;
     case kOverlayNone:
-    case kOverlayPanic: RunModeWork(e); break;
-    default: break;
+    case kOverlayPanic:
+      RunModeWork(e);
+      break;
+    default:
+      break;
   }
 }
 

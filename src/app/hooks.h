@@ -41,7 +41,7 @@ struct EngineHooks {
 
   // Message text and window.
   void (*clearMessage)(Engine&) = nullptr;
-  void (*finishTextDisplay)(Engine&) = nullptr;  // show the whole message at once
+  void (*finishTextDisplay)(Engine&) = nullptr;    // show the whole message at once
   void (*finishTextAnimation)(Engine&) = nullptr;  // end pending reveal effects of the page
   bool (*textBeingDrawn)(Engine&) = nullptr;
   void (*fadeWindowIn)(Engine&, int ms) = nullptr;

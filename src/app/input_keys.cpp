@@ -6,8 +6,12 @@
 namespace vesk {
 namespace {
 
-bool KeyDisabled(const Engine& e, int n) { return e.settings.shortcutKeyDisabled[n] != 0; }
-bool InStory(const Engine& e) { return e.vars.scene[kCellPlayKind] != 0; }
+bool KeyDisabled(const Engine& e, int n) {
+  return e.settings.shortcutKeyDisabled[n] != 0;
+}
+bool InStory(const Engine& e) {
+  return e.vars.scene[kCellPlayKind] != 0;
+}
 
 void ButtonAction(Engine& e, int action) {
   if (e.hooks.windowButtonAction) e.hooks.windowButtonAction(e, action);
@@ -81,26 +85,42 @@ bool OnKeyPress(Engine& e, int key) {
   if (e.game.confirmOpen == 1 || e.game.sideMenuState == 3) return true;
   bool story = InStory(e);
   switch (key) {
-    case kKeyEscape: OnButtonPress(e, 2); return true;
-    case kKeyBackspace: return StoryAction(e, -1, story, kActionBacklog);
+    case kKeyEscape:
+      OnButtonPress(e, 2);
+      return true;
+    case kKeyBackspace:
+      return StoryAction(e, -1, story, kActionBacklog);
     case kKeyW:
       if (KeyDisabled(e, 0)) return false;
       if (e.hooks.setScreenMode) e.hooks.setScreenMode(e, e.game.screenMode == 2 ? 0 : 2);
       return true;
-    case kKeyR: return StoryAction(e, 3, story, kActionReplayVoice);
+    case kKeyR:
+      return StoryAction(e, 3, story, kActionReplayVoice);
     case kKeyEnter:
-    case kKeyPadEnter: OnButtonPress(e, 1); return true;
+    case kKeyPadEnter:
+      OnButtonPress(e, 1);
+      return true;
     case kKeyLeftCtrl:
-    case kKeyRightCtrl: return OnCtrlPress(e);
-    case kKeyA: return StoryAction(e, 2, story, kActionAuto);
-    case kKeyS: return StoryAction(e, 1, e.vars.scene[kCellPlayKind] == 1, kActionQuickSave);
-    case kKeyL: return StoryAction(e, 1, true, kActionQuickLoad);
-    case kKeySpace: return story && OnSpace(e);
-    case kKeyUp: return OnArrow(e, 2);
-    case kKeyDown: return OnArrow(e, -2);
-    case kKeyPageUp: return !KeyDisabled(e, 5) && story && OnPageUp(e);
-    case kKeyPageDown: return !KeyDisabled(e, 5) && story && OnPageDown(e);
-    default: return false;
+    case kKeyRightCtrl:
+      return OnCtrlPress(e);
+    case kKeyA:
+      return StoryAction(e, 2, story, kActionAuto);
+    case kKeyS:
+      return StoryAction(e, 1, e.vars.scene[kCellPlayKind] == 1, kActionQuickSave);
+    case kKeyL:
+      return StoryAction(e, 1, true, kActionQuickLoad);
+    case kKeySpace:
+      return story && OnSpace(e);
+    case kKeyUp:
+      return OnArrow(e, 2);
+    case kKeyDown:
+      return OnArrow(e, -2);
+    case kKeyPageUp:
+      return !KeyDisabled(e, 5) && story && OnPageUp(e);
+    case kKeyPageDown:
+      return !KeyDisabled(e, 5) && story && OnPageDown(e);
+    default:
+      return false;
   }
 }
 

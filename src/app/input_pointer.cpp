@@ -6,20 +6,30 @@
 namespace vesk {
 namespace {
 
-bool Press(Engine& e, const ScreenRoutes& r, int b) { return r.press && r.press(e, b); }
-bool Release(Engine& e, const ScreenRoutes& r, int b) { return r.release && r.release(e, b); }
+bool Press(Engine& e, const ScreenRoutes& r, int b) {
+  return r.press && r.press(e, b);
+}
+bool Release(Engine& e, const ScreenRoutes& r, int b) {
+  return r.release && r.release(e, b);
+}
 void Move(Engine& e, const ScreenRoutes& r) {
   if (r.move) r.move(e);
 }
-bool Wheel(Engine& e, const ScreenRoutes& r) { return r.wheel && r.wheel(e); }
+bool Wheel(Engine& e, const ScreenRoutes& r) {
+  return r.wheel && r.wheel(e);
+}
 
 void Call(Engine& e, void (*hook)(Engine&)) {
   if (hook) hook(e);
 }
 
-bool Ask(Engine& e, bool (*hook)(Engine&)) { return hook && hook(e); }
+bool Ask(Engine& e, bool (*hook)(Engine&)) {
+  return hook && hook(e);
+}
 
-bool InModes1To5(const Engine& e) { return e.game.gameMode >= 1 && e.game.gameMode <= 5; }
+bool InModes1To5(const Engine& e) {
+  return e.game.gameMode >= 1 && e.game.gameMode <= 5;
+}
 
 bool PointerInsideScreen(const Engine& e) {
   const SystemState& s = e.sys;
@@ -53,13 +63,16 @@ bool PressOverlay(Engine& e, int b) {
     case kOverlayBacklogWindow:
     case kOverlaySettings:
     case kOverlaySaveLoad:
-    case kOverlayTitleHook: Press(e, e.hooks.overlay[g.overlayScreen], b); return true;
+    case kOverlayTitleHook:
+      Press(e, e.hooks.overlay[g.overlayScreen], b);
+      return true;
     case kOverlayPanic:
       g.overlayScreen = kOverlayNone;
       Call(e, e.hooks.resumeSound);
       Call(e, e.hooks.overlay[kOverlayPanic].close);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -84,14 +97,22 @@ bool PressScriptMode(Engine& e, int b, bool& stop) {
 bool PressWaits(Engine& e, int b) {
   if ((b & 1) == 0) return false;
   switch (e.game.waitKind) {
-    case 0: Call(e, e.hooks.finishTextDisplay); return true;
-    case 1: AdvanceClickWait(e); return true;
+    case 0:
+      Call(e, e.hooks.finishTextDisplay);
+      return true;
+    case 1:
+      AdvanceClickWait(e);
+      return true;
     case 2:
     case 3:
     case 4:
-    case 5: e.game.waitKind = 0; return true;
-    case 7: return true;
-    default: return false;
+    case 5:
+      e.game.waitKind = 0;
+      return true;
+    case 7:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -99,7 +120,8 @@ bool PressByMode(Engine& e, int b, bool& stop) {
   int mode = e.game.gameMode;
   stop = true;
   switch (mode) {
-    case kModeScript: return PressScriptMode(e, b, stop);
+    case kModeScript:
+      return PressScriptMode(e, b, stop);
     case kModeChoice:
       if (!Press(e, e.hooks.windowButtons, b)) Press(e, e.hooks.mode[mode], b);
       return true;
@@ -111,8 +133,12 @@ bool PressByMode(Engine& e, int b, bool& stop) {
     case kModeBattle:
     case kModeViewer:
     case kModeStaffRoll:
-    case kModeFlowChart: Press(e, e.hooks.mode[mode], b); return true;
-    default: stop = false; return false;
+    case kModeFlowChart:
+      Press(e, e.hooks.mode[mode], b);
+      return true;
+    default:
+      stop = false;
+      return false;
   }
 }
 
@@ -167,15 +193,25 @@ bool OnButtonRelease(Engine& e, int b) {
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlaySettings:
-    case kOverlayTitleHook: Release(e, e.hooks.overlay[g.overlayScreen], b); return true;
-    default: break;
+    case kOverlayTitleHook:
+      Release(e, e.hooks.overlay[g.overlayScreen], b);
+      return true;
+    default:
+      break;
   }
   switch (g.gameMode) {
-    case kModeScript: return Release(e, e.hooks.windowButtons, b);
-    case kModeBattle: return Release(e, e.hooks.mode[kModeBattle], b);
-    case kModeViewer: Release(e, e.hooks.mode[kModeViewer], b); return false;
-    case kModeFlowChart: Release(e, e.hooks.mode[kModeFlowChart], b); return true;
-    default: return false;
+    case kModeScript:
+      return Release(e, e.hooks.windowButtons, b);
+    case kModeBattle:
+      return Release(e, e.hooks.mode[kModeBattle], b);
+    case kModeViewer:
+      Release(e, e.hooks.mode[kModeViewer], b);
+      return false;
+    case kModeFlowChart:
+      Release(e, e.hooks.mode[kModeFlowChart], b);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -185,16 +221,19 @@ void OnPointerMove(Engine& e) {
   if (g.sideMenuState == 3) return Move(e, e.hooks.sideMenu);
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
-    case kOverlayTitleHook: return Move(e, e.hooks.overlay[g.overlayScreen]);
+    case kOverlayTitleHook:
+      return Move(e, e.hooks.overlay[g.overlayScreen]);
     case kOverlaySettings:
     case kOverlaySaveLoad:
       Move(e, e.hooks.sideMenu);
       return Move(e, e.hooks.overlay[g.overlayScreen]);
-    default: break;
+    default:
+      break;
   }
   if (InModes1To5(e)) Move(e, e.hooks.sideMenu);
   switch (g.gameMode) {
-    case kModeScript: return Move(e, e.hooks.windowButtons);
+    case kModeScript:
+      return Move(e, e.hooks.windowButtons);
     case kModeChoice:
       Move(e, e.hooks.windowButtons);
       return Move(e, e.hooks.mode[kModeChoice]);
@@ -204,8 +243,10 @@ void OnPointerMove(Engine& e) {
       return;
     case kModeBattle:
     case kModeViewer:
-    case kModeFlowChart: return Move(e, e.hooks.mode[g.gameMode]);
-    default: return;
+    case kModeFlowChart:
+      return Move(e, e.hooks.mode[g.gameMode]);
+    default:
+      return;
   }
 }
 
@@ -239,11 +280,15 @@ bool OnWheel(Engine& e) {
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlayBacklogWindow:
-    case kOverlayTitleHook: Wheel(e, e.hooks.overlay[g.overlayScreen]); return true;
+    case kOverlayTitleHook:
+      Wheel(e, e.hooks.overlay[g.overlayScreen]);
+      return true;
     case kOverlayWindowHidden:
     case kOverlaySettings:
-    case kOverlaySaveLoad: return false;
-    default: break;
+    case kOverlaySaveLoad:
+      return false;
+    default:
+      break;
   }
   if (g.gameMode >= kModeScript && g.gameMode <= kModeClickMap && PointerInsideScreen(e)) {
     if (WheelOverStory(e)) return true;

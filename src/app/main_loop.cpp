@@ -22,7 +22,9 @@ void ChoosePacingMode(Engine& e) {
 
 namespace {
 
-int64_t ElapsedMs(Engine& e) { return GetTimeMs(e.platform) - e.sys.frameStartMs; }
+int64_t ElapsedMs(Engine& e) {
+  return GetTimeMs(e.platform) - e.sys.frameStartMs;
+}
 
 // The catch-up count after a doubled or tripled tick (pacing modes 3 and 4).
 int FramesBehindAfterExtraTicks(int64_t elapsed) {

@@ -122,8 +122,7 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   if (status >= 0) return status;
   if (args.gameDir.empty()) args.gameDir = DefaultGameDir();
   if (!ResolveGamePath(args.gameDir, "_CONFIG.VSK")) {
-    std::fprintf(stderr, "vesk: %s: no _CONFIG.VSK (not a game folder?)\n",
-                 args.gameDir.c_str());
+    std::fprintf(stderr, "vesk: %s: no _CONFIG.VSK (not a game folder?)\n", args.gameDir.c_str());
     return 1;
   }
   auto e = std::make_unique<Engine>();

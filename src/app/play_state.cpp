@@ -16,13 +16,18 @@ void SetWindowStyle(Engine& e, int style) {
 void CloseOverlay(Engine& e) {
   GameState& g = e.game;
   switch (g.overlayScreen) {
-    case kOverlayWindowHidden: g.overlayScreen = kOverlayNone; break;
+    case kOverlayWindowHidden:
+      g.overlayScreen = kOverlayNone;
+      break;
     case kOverlayBacklogFull:
     case kOverlayBacklogWindow:
     case kOverlaySettings:
     case kOverlaySaveLoad:
-    case kOverlayTitleHook: Call(e, e.hooks.overlay[g.overlayScreen].close); break;
-    default: break;
+    case kOverlayTitleHook:
+      Call(e, e.hooks.overlay[g.overlayScreen].close);
+      break;
+    default:
+      break;
   }
 }
 
@@ -49,8 +54,11 @@ void CloseModeScreen(Engine& e) {
     case kModeBattle:
     case kModeViewer:
     case kModeStaffRoll:
-    case kModeFlowChart: Call(e, e.hooks.mode[mode].close); break;
-    default: break;
+    case kModeFlowChart:
+      Call(e, e.hooks.mode[mode].close);
+      break;
+    default:
+      break;
   }
   if (mode >= kModeChoice && mode <= 6) g.gameMode = kModeScript;
 }

@@ -8,10 +8,16 @@
 namespace vesk {
 namespace {
 
-void Grey(Engine& e, const char* name) { EnableMenuItem(e.platform, name, false); }
+void Grey(Engine& e, const char* name) {
+  EnableMenuItem(e.platform, name, false);
+}
 
-int PlayKind(const Engine& e) { return e.vars.scene[kCellPlayKind]; }
-int Permission(const Engine& e) { return e.vars.scene[kCellMenuPermission]; }
+int PlayKind(const Engine& e) {
+  return e.vars.scene[kCellPlayKind];
+}
+int Permission(const Engine& e) {
+  return e.vars.scene[kCellMenuPermission];
+}
 
 void GreyForBuild(Engine& e) {
   const GameState& g = e.game;
@@ -91,7 +97,9 @@ bool BlockedByPresentation(const Engine& e, const std::string& item) {
 
 }  // namespace
 
-bool MenuBarEnabled(const Engine& e) { return e.game.screenMode == 0 && !e.game.sideMenuEnabled; }
+bool MenuBarEnabled(const Engine& e) {
+  return e.game.screenMode == 0 && !e.game.sideMenuEnabled;
+}
 
 void BuildWindowMenu(Engine& e, bool create) {
   ResetMenu(e.platform);

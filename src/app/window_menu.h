@@ -8,13 +8,13 @@ struct Engine;
 // Item names (Shift-JIS).
 inline constexpr char kMenuQuitGame[] = "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9";  // ゲーム終了
 inline constexpr char kMenuTitle[] =
-    "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9";  // タイトルへ戻る
-inline constexpr char kMenuSave[] = "\x83\x5A\x81\x5B\x83\x75";         // セーブ
-inline constexpr char kMenuLoad[] = "\x83\x8D\x81\x5B\x83\x68";         // ロード
-inline constexpr char kMenuSettings[] = "\x90\xDD\x92\xE8";             // 設定
-inline constexpr char kMenuMaximise[] = "\x8D\xC5\x91\xE5\x89\xBB";     // 最大化
+    "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9";      // タイトルへ戻る
+inline constexpr char kMenuSave[] = "\x83\x5A\x81\x5B\x83\x75";      // セーブ
+inline constexpr char kMenuLoad[] = "\x83\x8D\x81\x5B\x83\x68";      // ロード
+inline constexpr char kMenuSettings[] = "\x90\xDD\x92\xE8";          // 設定
+inline constexpr char kMenuMaximise[] = "\x8D\xC5\x91\xE5\x89\xBB";  // 最大化
 inline constexpr char kMenuStandardSize[] =
-    "\x95\x57\x8F\x80\x83\x54\x83\x43\x83\x59";                      // 標準サイズ
+    "\x95\x57\x8F\x80\x83\x54\x83\x43\x83\x59";  // 標準サイズ
 inline constexpr char kMenuEndRecollection[] = "\x89\xF1\x91\x7A\x8F\x49\x97\xB9";  // 回想終了
 inline constexpr char kMenuEnd[] = "\x8F\x49\x97\xB9";                              // 終了
 

@@ -27,9 +27,15 @@ void PlatformEnd(Platform& p) {
   p.open = false;
 }
 
-bool PumpMessages(Platform& p) { return p.open && p.backend->Pump(p); }
+bool PumpMessages(Platform& p) {
+  if (!p.open || !p.backend->Pump(p)) return false;
+  UpdateTextInput(p);
+  return true;
+}
 
-int64_t GetTimeMs(Platform& p) { return p.backend->NowMs(p); }
+int64_t GetTimeMs(Platform& p) {
+  return p.backend->NowMs(p);
+}
 
 void SleepMs(Platform& p, int ms) {
   if (ms > 0) p.backend->SleepMs(p, ms);
@@ -104,11 +110,17 @@ void SetWindowTitle(Platform& p, std::string_view sjisTitle) {
   ApplyWindow(p);
 }
 
-void SetWindowIconId(Platform& p, int id) { p.window.iconId = id; }
+void SetWindowIconId(Platform& p, int id) {
+  p.window.iconId = id;
+}
 
-void SetRunWhenInactive(Platform& p, bool run) { p.window.runWhenInactive = run; }
+void SetRunWhenInactive(Platform& p, bool run) {
+  p.window.runWhenInactive = run;
+}
 
-bool IsWindowActive(Platform& p) { return p.input.windowActive; }
+bool IsWindowActive(Platform& p) {
+  return p.input.windowActive;
+}
 
 void SetGraphicsRestoreCallback(Platform& p, std::function<void()> callback) {
   p.graphicsRestore = std::move(callback);
@@ -124,7 +136,9 @@ void ShowMouseCursor(Platform& p, bool shown) {
   ApplyWindow(p);
 }
 
-int GetDisplayRefreshRate(Platform& p) { return p.open ? p.backend->RefreshRateHz(p) : 0; }
+int GetDisplayRefreshRate(Platform& p) {
+  return p.open ? p.backend->RefreshRateHz(p) : 0;
+}
 
 void GetDesktopSize(Platform& p, int& width, int& height, int& workAreaHeight) {
   p.backend->DesktopSize(p, width, height, workAreaHeight);
@@ -163,9 +177,13 @@ void EnableMenuItem(Platform& p, std::string_view name, bool enabled) {
   if (it != p.menu.items.end()) it->enabled = enabled;
 }
 
-std::string TakeMenuItemSelected(Platform& p) { return std::exchange(p.menu.selected, {}); }
+std::string TakeMenuItemSelected(Platform& p) {
+  return std::exchange(p.menu.selected, {});
+}
 
-void ResetMenu(Platform& p) { p.menu = {}; }
+void ResetMenu(Platform& p) {
+  p.menu = {};
+}
 
 bool HasMenuItem(const Platform& p, std::string_view name) {
   return std::any_of(p.menu.items.begin(), p.menu.items.end(),
@@ -179,11 +197,17 @@ void GetPointerPosition(Platform& p, int& x, int& y) {
   y = p.input.pointerY;
 }
 
-int GetMouseButtons(Platform& p) { return p.input.buttons; }
+int GetMouseButtons(Platform& p) {
+  return p.input.buttons;
+}
 
-int GetWheelNotches(Platform& p) { return std::exchange(p.input.wheelNotches, 0); }
+int GetWheelNotches(Platform& p) {
+  return std::exchange(p.input.wheelNotches, 0);
+}
 
-void GetAllKeyStates(Platform& p, std::array<uint8_t, 256>& states) { states = p.input.keys; }
+void GetAllKeyStates(Platform& p, std::array<uint8_t, 256>& states) {
+  states = p.input.keys;
+}
 
 bool IsKeyDown(Platform& p, int diKeyCode) {
   return diKeyCode >= 0 && diKeyCode < 256 && p.input.keys[diKeyCode] != 0;
@@ -195,7 +219,9 @@ void SetMousePos(Platform& p, int x, int y) {
   if (p.open) p.backend->WarpPointer(p, x, y);
 }
 
-int GetDroppedFileCount(Platform& p) { return static_cast<int>(p.input.droppedFiles.size()); }
+int GetDroppedFileCount(Platform& p) {
+  return static_cast<int>(p.input.droppedFiles.size());
+}
 
 std::string TakeDroppedFile(Platform& p) {
   if (p.input.droppedFiles.empty()) return {};
@@ -204,6 +230,8 @@ std::string TakeDroppedFile(Platform& p) {
   return name;
 }
 
-void ClearDroppedFiles(Platform& p) { p.input.droppedFiles.clear(); }
+void ClearDroppedFiles(Platform& p) {
+  p.input.droppedFiles.clear();
+}
 
 }  // namespace vesk

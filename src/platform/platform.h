@@ -133,6 +133,7 @@ struct Platform {
   std::vector<std::optional<Image>> images;
   std::vector<std::optional<TextInputBox>> textInputs;
   int activeTextInput = kNoHandle;
+  std::array<uint8_t, 256> textInputKeysBefore{};
 
   Image backBuffer;
   ImageHandle drawTarget = kBackBuffer;
@@ -203,6 +204,8 @@ int TextInputState(Platform& p, TextInputHandle h);  // -1 invalid, 0 typing, 1 
 std::string TextInputGet(Platform& p, TextInputHandle h);
 void TextInputDelete(Platform& p, TextInputHandle h);
 void TextInputResetAll(Platform& p);
+// Feeds this frame's typed text and editing keys to the active box (called by PumpMessages).
+void UpdateTextInput(Platform& p);
 
 // CPU pixel buffers.
 PixelsHandle CreatePixels(Platform& p, int width, int height);

@@ -5,18 +5,26 @@
 
 namespace vesk {
 
-SoundHandle LoadSound(Platform&, std::string_view, int, int) { return kNoHandle; }
+SoundHandle LoadSound(Platform&, std::string_view, int, int) {
+  return kNoHandle;
+}
 void ReleaseSound(Platform&, SoundHandle) {}
 void PlaySoundHandle(Platform&, SoundHandle, PlayMode, bool) {}
 void StopSoundHandle(Platform&, SoundHandle) {}
-bool IsSoundPlaying(Platform&, SoundHandle) { return false; }
+bool IsSoundPlaying(Platform&, SoundHandle) {
+  return false;
+}
 void SetSoundVolume(Platform&, int, SoundHandle) {}
 void SetSoundLoopStartMs(Platform&, int, SoundHandle) {}
 void SetNextSoundLengthFactor(Platform&, double) {}
 
-int MoviePlay(Platform&, const std::filesystem::path&, bool) { return -1; }
+int MoviePlay(Platform&, const std::filesystem::path&, bool) {
+  return -1;
+}
 void MoviePause(Platform&) {}
-bool MovieIsPlaying(Platform&) { return false; }
+bool MovieIsPlaying(Platform&) {
+  return false;
+}
 void SetMovieVolume(Platform&, int) {}
 
 }  // namespace vesk

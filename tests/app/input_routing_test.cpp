@@ -17,7 +17,9 @@ struct Trace {
 };
 Trace* g_trace = nullptr;
 
-void Note(std::string what) { g_trace->calls.push_back(std::move(what)); }
+void Note(std::string what) {
+  g_trace->calls.push_back(std::move(what));
+}
 
 class RoutingTest : public ::testing::Test {
  protected:
@@ -100,8 +102,11 @@ TEST_F(RoutingTest, LeftPressEndsClickWaits) {
   const struct {
     int waitKind, after;
     bool handled, cleared;
-  } cases[] = {{1, 0, true, true}, {2, 0, true, false}, {5, 0, true, false},
-               {7, 7, true, false}, {6, 6, false, false}};
+  } cases[] = {{1, 0, true, true},
+               {2, 0, true, false},
+               {5, 0, true, false},
+               {7, 7, true, false},
+               {6, 6, false, false}};
   for (const auto& c : cases) {
     trace.calls.clear();
     e->game.waitKind = c.waitKind;

@@ -14,15 +14,17 @@ using test::MakeTestEngine;
 TEST(PacingMode, FollowsTheRefreshRate) {
   const struct {
     int hz, mode;
-  } cases[] = {{0, 5},  {19, 5}, {20, 5}, {23, 5},  {24, 4},  {28, 4},  {29, 3}, {58, 3},
-               {59, 2}, {60, 2}, {61, 1}, {75, 1},  {119, 1}, {120, 0}, {144, 0}};
+  } cases[] = {{0, 5},  {19, 5}, {20, 5}, {23, 5}, {24, 4},  {28, 4},  {29, 3}, {58, 3},
+               {59, 2}, {60, 2}, {61, 1}, {75, 1}, {119, 1}, {120, 0}, {144, 0}};
   for (const auto& c : cases) EXPECT_EQ(PacingModeForRate(c.hz), c.mode) << c.hz << " Hz";
 }
 
 // The tick's composer stands in for the frame's work: it moves the clock on by `tickMs`.
 int64_t g_tickMs = 0;
 int64_t* g_now = nullptr;
-void SlowCompose(Engine&) { *g_now += g_tickMs; }
+void SlowCompose(Engine&) {
+  *g_now += g_tickMs;
+}
 
 struct PassCase {
   int pacingMode;
@@ -34,14 +36,14 @@ struct PassCase {
 
 TEST(FramePass, CatchUpCountAndSleepByPacingMode) {
   const PassCase cases[] = {
-      {2, 8, 0, {}, 1},     // vsync paces the loop
-      {2, 40, 2, {}, 1},    // two whole frames lost
-      {2, 180, 0, {}, 1},   // 11 frames behind is a stall: no catch-up
-      {0, 8, 0, {8}, 1},    // sleeps the elapsed time itself
-      {0, 16, 1, {}, 1},    // exactly 16 ms neither sleeps nor adds
-      {0, 40, 4, {}, 1},    // 2 after the tick, 2 more after presenting
-      {3, 20, 1, {}, 2},    // two ticks: 40 ms is 2 frames, one of them expected
-      {4, 10, 0, {}, 2},    // second tick on this pass, no third (counter 0)
+      {2, 8, 0, {}, 1},    // vsync paces the loop
+      {2, 40, 2, {}, 1},   // two whole frames lost
+      {2, 180, 0, {}, 1},  // 11 frames behind is a stall: no catch-up
+      {0, 8, 0, {8}, 1},   // sleeps the elapsed time itself
+      {0, 16, 1, {}, 1},   // exactly 16 ms neither sleeps nor adds
+      {0, 40, 4, {}, 1},   // 2 after the tick, 2 more after presenting
+      {3, 20, 1, {}, 2},   // two ticks: 40 ms is 2 frames, one of them expected
+      {4, 10, 0, {}, 2},   // second tick on this pass, no third (counter 0)
   };
   for (const auto& c : cases) {
     FakeClock clock;

@@ -18,7 +18,8 @@ class PlayCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vesk_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vesk_play_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Keep the registry file of test runs away from the player's own.
@@ -63,10 +64,13 @@ TEST_F(PlayCommandTest, HeadlessRunStopsAfterTheFramesAndDumpsState) {
 }
 
 TEST_F(PlayCommandTest, HeadlessRunsAreRepeatableAndScreenshotsHaveTheGameSize) {
-  fs::path a = dir / "a.png", b = dir / "b.png";
-  std::string common = "play --headless --frames 3 --input /dev/null ";
-  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + a.string() + "' '" + VESK_DEMO_DIR + "'").status, 0);
-  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + b.string() + "' '" + VESK_DEMO_DIR + "'").status, 0);
+  fs::path a = dir / "a.png", b = dir / "b.png", in = dir / "in.txt";
+  std::ofstream(in) << "1 move 5 5\n2 click left\n";
+  std::string common = "play --headless --frames 3 --input '" + in.string() + "' ";
+  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + a.string() + "' '" + VESK_DEMO_DIR + "'").status,
+            0);
+  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + b.string() + "' '" + VESK_DEMO_DIR + "'").status,
+            0);
   std::string pa = Slurp(a);
   ASSERT_GT(pa.size(), 24u);
   EXPECT_EQ(pa, Slurp(b));
@@ -82,7 +86,8 @@ TEST_F(PlayCommandTest, HeadlessRunsAreRepeatableAndScreenshotsHaveTheGameSize) 
 TEST_F(PlayCommandTest, InputScriptErrorsNameFileAndLine) {
   fs::path in = dir / "in.txt";
   std::ofstream(in) << "0 move 1 2\n1 fly\n";
-  auto r = RunVesk("play --headless --frames 2 --input '" + in.string() + "' '" + VESK_DEMO_DIR + "'");
+  auto r =
+      RunVesk("play --headless --frames 2 --input '" + in.string() + "' '" + VESK_DEMO_DIR + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, in.string() + ":2: unknown action 'fly'\n");
 }

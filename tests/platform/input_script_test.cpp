@@ -10,9 +10,10 @@ namespace {
 TEST(InputScript, ClicksAndKeysSpanTwoFrames) {
   InputScript s;
   std::string error;
-  ASSERT_TRUE(ParseInputScript("# comment\n5 move 10 -3\n5 click left\n7 key ESCAPE\n"
-                               "7 wheel -2\n8 drop my file.S\n9 text 名前 です\n10 key 57\n",
-                               s, error))
+  ASSERT_TRUE(
+      ParseInputScript("# comment\n5 move 10 -3\n5 click left\n7 key ESCAPE\n"
+                       "7 wheel -2\n8 drop my file.S\n9 text 名前 です\n10 key 57\n",
+                       s, error))
       << error;
   InputState in;
   ApplyInputScript(s, 4, in);
