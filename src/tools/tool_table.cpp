@@ -1,9 +1,12 @@
 #include "tools/tool_table.h"
 
+#include "tools/config.h"
+
 namespace vesk {
 
 // Keep alphabetical; `vesk --help` lists them in this order.
 static const ToolEntry kTools[] = {
+    {"config", "settings file _CONFIG.VSK to commented text and back", RunConfigTool},
     {"", "", nullptr},
 };
 
