@@ -31,7 +31,7 @@ void SdlBackend::Present(Platform& p, const Image& backBuffer) {
   FollowStripVisibility(p);
   UploadPicture(backBuffer);
   DrawFrame(p);
-  // KeepRefreshPace();
+  KeepRefreshPace();
 }
 
 // The driver's vertical-blank wait normally paces presenting; where it does not, we wait.
