@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
 #include "platform/platform.h"
@@ -31,6 +32,7 @@ struct Engine {
   SystemState sys;
   GameState game;
   VariableStore vars;
+  RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
 };
 
