@@ -9,6 +9,8 @@
 
 #include "app/report.h"
 #include "app/state.h"
+#include "archive/archives.h"
+#include "archive/assets.h"
 #include "platform/platform.h"
 #include "script/variables.h"
 
@@ -32,6 +34,8 @@ struct Engine {
   GameState game;
   VariableStore vars;
   ReportLog reports;
+  ArchiveSet archives;
+  AssetState assets;
 };
 
 }  // namespace vesk
