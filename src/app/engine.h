@@ -10,6 +10,8 @@
 #include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
+#include "archive/archives.h"
+#include "archive/assets.h"
 #include "platform/platform.h"
 #include "script/variables.h"
 
@@ -34,6 +36,8 @@ struct Engine {
   VariableStore vars;
   RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
+  ArchiveSet archives;
+  AssetState assets;
 };
 
 }  // namespace vesk

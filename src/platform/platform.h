@@ -39,11 +39,12 @@ struct PixelBuffer {
 };
 
 // A drawable image: always 32-bit blue, green, red, alpha. A rule image keeps its grey levels in
-// the blue channel and is only used as the mask of DrawImageThroughRule.
+// the colour bytes (alpha 255) and serves as the mask of DrawImageThroughRule.
 struct Image {
   int width = 0;
   int height = 0;
   bool isRule = false;
+  bool hasAlpha = true;  // false: alpha bytes are kept at 255 and the PNG is written as RGB
   std::vector<uint8_t> bgra;
 };
 
@@ -154,7 +155,6 @@ bool PumpMessages(Platform& p);  // false: the application must end
 int64_t GetTimeMs(Platform& p);
 void SleepMs(Platform& p, int ms);
 int SetVideoMode(Platform& p, int width, int height, int bits, int refreshHz);
-void SetDrawTarget(Platform& p, ImageHandle target);
 void FlipScreen(Platform& p);
 int SetWindowedMode(Platform& p, bool windowed);
 void SetWindowResizable(Platform& p, bool resizable);
@@ -209,38 +209,62 @@ void SetPaletteEntry(Platform& p, PixelsHandle h, int index, int r, int g, int b
 PixelsHandle LoadPixelsFile(Platform& p, const std::filesystem::path& pngFile);
 PixelsHandle LoadPixelsMemory(Platform& p, const uint8_t* data, size_t size);
 void FillPixels(Platform& p, PixelsHandle h, int r, int g, int b, int a);
-void CopyPixels(Platform& p, PixelsHandle src, int sx, int sy, int w, int h, PixelsHandle dst,
+// Copies w x h pixels, clipped to both buffers. A palette source expands through its palette into
+// a 32-bit target; between two palette buffers the indexes are copied. False for a missing handle
+// or a 32-bit source into a palette target.
+bool CopyPixels(Platform& p, PixelsHandle src, int sx, int sy, int w, int h, PixelsHandle dst,
                 int dx, int dy);
-PixelsHandle CaptureScreenPixels(Platform& p, int x, int y, int w, int h);
+// Copies the rectangle (x1, y1)-(x2, y2) (x2, y2 exclusive) of the current draw target into the
+// top-left corner of the 32-bit buffer dst; false for a missing or palette buffer.
+bool CaptureScreenPixels(Platform& p, int x1, int y1, int x2, int y2, PixelsHandle dst);
 bool GetPixelsSize(Platform& p, PixelsHandle h, int& width, int& height);
 PixelBuffer* GetPixelsAddress(Platform& p, PixelsHandle h);
 void ReleasePixels(Platform& p, PixelsHandle h);
 int LivePixelsCount(const Platform& p);
 
 // Drawable images and drawing. Drawing goes to the current draw target and uses the current
-// blend mode, blend alpha and brightness.
+// blend mode, blend alpha and brightness; everything is clipped to the target. A draw returns
+// false only when an image handle is invalid (a draw that lands fully outside the target
+// succeeds). The exact blending and sampling rules are in docs/platform.md, "Drawing".
 ImageHandle ImageFromPixels(Platform& p, PixelsHandle h);
+// A rule image: the grey level of each pixel (a palette buffer's entries' blue, else the blue
+// byte) in the blue, green and red bytes, alpha 255.
 ImageHandle RuleImageFromPixels(Platform& p, PixelsHandle h);
 ImageHandle LoadImageFile(Platform& p, const std::filesystem::path& pngFile);
 ImageHandle CreateRenderTarget(Platform& p, int width, int height, bool withAlpha);
+// A new image holding the rectangle (x1, y1)-(x2, y2) (exclusive) of the current draw target;
+// parts outside the target are black.
 ImageHandle CaptureScreen(Platform& p, int x1, int y1, int x2, int y2);
 void ReleaseImage(Platform& p, ImageHandle h);
 bool GetImageSize(Platform& p, ImageHandle h, int& width, int& height);
 Image* GetImage(Platform& p, ImageHandle h);  // kBackBuffer gives the back buffer
 int LiveImageCount(const Platform& p);
+// Sizes the back buffer to width x height, opaque black; SetVideoMode calls it.
+void ResizeBackBuffer(Platform& p, int width, int height);
+// kBackBuffer or an image handle; false (target unchanged) for an invalid handle.
+bool SetDrawTarget(Platform& p, ImageHandle target);
+// Clears the draw target to black (transparent black in a render target with alpha).
 void ClearScreen(Platform& p);
-void DrawImage(Platform& p, int x, int y, ImageHandle h, bool useAlpha);
-void DrawImageStretched(Platform& p, int x1, int y1, int x2, int y2, ImageHandle h, bool useAlpha);
-void DrawImagePart(Platform& p, int x, int y, int srcX, int srcY, int w, int h, ImageHandle img,
+bool DrawImage(Platform& p, int x, int y, ImageHandle h, bool useAlpha);
+// Stretches the image over (x1, y1)-(x2, y2), x2 and y2 exclusive; an empty rectangle draws
+// nothing.
+bool DrawImageStretched(Platform& p, int x1, int y1, int x2, int y2, ImageHandle h, bool useAlpha);
+bool DrawImagePart(Platform& p, int x, int y, int srcX, int srcY, int w, int h, ImageHandle img,
                    bool useAlpha);
-void DrawImageRotated(Platform& p, int cx, int cy, double scale, double angle, ImageHandle h,
+// Draws the image scaled by `scale` and turned by `angle` radians (clockwise on screen) with its
+// centre at (cx, cy).
+bool DrawImageRotated(Platform& p, int cx, int cy, double scale, double angle, ImageHandle h,
                       bool useAlpha);
-void DrawImageQuad(Platform& p, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+// Maps the image's top-left, top-right, bottom-right and bottom-left corners onto the four
+// points with a perspective mapping.
+bool DrawImageQuad(Platform& p, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
                    ImageHandle h, bool useAlpha);
-// Draws image h at (x, y) through a rule mask: the pixel shows where the rule's level is below
-// border; range (1-255) sets how soft the edge is.
-void DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle rule, int border,
+// Draws image h at (x, y) through a rule mask: a pixel shows where the rule's level lies above
+// border; its coverage rises from 0 to full over the `range` (1-255) levels above border. The
+// rule is stretched over the image when their sizes differ. False when either handle is invalid.
+bool DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle rule, int border,
                           int range, bool useAlpha);
+// Fills (x1, y1)-(x2, y2), x2 and y2 exclusive, with the blend mode and blend alpha.
 void FillRect(Platform& p, int x1, int y1, int x2, int y2, int r, int g, int b);
 void SetBlendMode(Platform& p, BlendMode mode, int alpha);
 void SetDrawBrightness(Platform& p, int r, int g, int b);

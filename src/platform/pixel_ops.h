@@ -1,0 +1,25 @@
+// Internal helpers of the pixel buffers, shared with the PNG reader and the renderer.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace vesk {
+
+// Largest width or height a buffer or image may have; larger requests fail instead of
+// allocating gigabytes from a damaged header.
+constexpr int kMaxPictureSide = 16384;
+
+bool ValidPictureSize(int width, int height);
+
+// Stores a new buffer and returns its handle.
+PixelsHandle AddPixels(Platform& p, PixelBuffer&& buffer);
+
+// Makes a 32-bit buffer of the given size filled with one colour (0xAARRGGBB).
+PixelBuffer MakeBgraBuffer(int width, int height, bool hasAlpha, uint32_t argb);
+
+// The colour of one pixel as 0xAARRGGBB, looking palette buffers up in their palette.
+uint32_t PixelArgb(const PixelBuffer& b, int x, int y);
+
+}  // namespace vesk
