@@ -13,7 +13,9 @@
 #include "archive/archives.h"
 #include "archive/assets.h"
 #include "platform/platform.h"
+#include "platform/registry.h"
 #include "script/variables.h"
+#include "startup/engine_settings.h"
 
 namespace vesk {
 
@@ -38,6 +40,8 @@ struct Engine {
   ReportLog reports;
   ArchiveSet archives;
   AssetState assets;
+  EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
+  Registry registry;        // the per-user registry INI file
 };
 
 }  // namespace vesk
