@@ -13,35 +13,63 @@ namespace {
 
 constexpr uint16_t kVariableS6 = kBaseS + 6;  // CJMP's variable when none is given
 
-std::string F(const CommandArgs& a, int n) { return FieldText(a.text, n); }
-bool BeginsWithDigit(std::string_view s) { return !s.empty() && s[0] >= '0' && s[0] <= '9'; }
+std::string F(const CommandArgs& a, int n) {
+  return FieldText(a.text, n);
+}
+bool BeginsWithDigit(std::string_view s) {
+  return !s.empty() && s[0] >= '0' && s[0] <= '9';
+}
 
 // Fields present in the argument text, at most `limit`: an empty text has none.
 int FieldCount(std::string_view text, int limit) {
   if (text.empty()) return 0;
-  const auto separators = std::count_if(text.begin(), text.end(),
-                                        [](char c) { return c == ',' || c == ':'; });
+  const auto separators =
+      std::count_if(text.begin(), text.end(), [](char c) { return c == ',' || c == ':'; });
   return std::min<int>(limit, static_cast<int>(separators) + 1);
 }
 
-void B(CommandArgs& a, std::string_view x) { EmitByte(a.st, ParseNumber(x)); }
-void W(CommandArgs& a, std::string_view x) { EmitWord(a.st, ParseNumber(x)); }
-void D(CommandArgs& a, std::string_view x) { EmitDword(a.st, ParseNumber(x)); }
-void S(CommandArgs& a, std::string_view x) { EmitString(a.st, x, true); }
-void E(CommandArgs& a, std::string_view x) { EmitEffect(a.st, x); }
-void V(CommandArgs& a, std::string_view x) { EmitVariable(a.st, x, kNoVariable); }
+void B(CommandArgs& a, std::string_view x) {
+  EmitByte(a.st, ParseNumber(x));
+}
+void W(CommandArgs& a, std::string_view x) {
+  EmitWord(a.st, ParseNumber(x));
+}
+void D(CommandArgs& a, std::string_view x) {
+  EmitDword(a.st, ParseNumber(x));
+}
+void S(CommandArgs& a, std::string_view x) {
+  EmitString(a.st, x, true);
+}
+void E(CommandArgs& a, std::string_view x) {
+  EmitEffect(a.st, x);
+}
+void V(CommandArgs& a, std::string_view x) {
+  EmitVariable(a.st, x, kNoVariable);
+}
 void ByteOrNegative(CommandArgs& a, std::string_view x) {
   const int32_t n = ParseNumber(x);
   EmitByte(a.st, n < 0 ? 255 : n);
 }
 
 void None(CommandArgs&) {}
-void Whole(CommandArgs& a) { S(a, a.text); }
-void ByteWhole(CommandArgs& a) { B(a, a.text); }
-void Byte0(CommandArgs& a) { B(a, F(a, 0)); }
-void Word0(CommandArgs& a) { W(a, F(a, 0)); }
-void String0(CommandArgs& a) { S(a, F(a, 0)); }
-void Effect0(CommandArgs& a) { E(a, F(a, 0)); }
+void Whole(CommandArgs& a) {
+  S(a, a.text);
+}
+void ByteWhole(CommandArgs& a) {
+  B(a, a.text);
+}
+void Byte0(CommandArgs& a) {
+  B(a, F(a, 0));
+}
+void Word0(CommandArgs& a) {
+  W(a, F(a, 0));
+}
+void String0(CommandArgs& a) {
+  S(a, F(a, 0));
+}
+void Effect0(CommandArgs& a) {
+  E(a, F(a, 0));
+}
 
 void Background(CommandArgs& a) {
   if (F(a, 0).empty()) {
@@ -89,7 +117,9 @@ void Chain(CommandArgs& a) {
 
 void If(CommandArgs& a);  // below: it compiles its inline command through EncodeCommand
 
-void Else(CommandArgs& a) { a.st.levelKind[a.st.level] = kBlockIf; }
+void Else(CommandArgs& a) {
+  a.st.levelKind[a.st.level] = kBlockIf;
+}
 
 void Shake(CommandArgs& a) {
   B(a, F(a, 0));
@@ -164,12 +194,22 @@ void ObjectMove(CommandArgs& a, int kind) {
   for (int i = 1; i <= 4; ++i) W(a, F(a, i));
 }
 
-void ObjIn(CommandArgs& a) { ObjectMove(a, 0); }
-void ObjOut(CommandArgs& a) { ObjectMove(a, 1); }
-void ObjMov(CommandArgs& a) { ObjectMove(a, 2); }
-void ByteOrNegative0(CommandArgs& a) { ByteOrNegative(a, F(a, 0)); }
+void ObjIn(CommandArgs& a) {
+  ObjectMove(a, 0);
+}
+void ObjOut(CommandArgs& a) {
+  ObjectMove(a, 1);
+}
+void ObjMov(CommandArgs& a) {
+  ObjectMove(a, 2);
+}
+void ByteOrNegative0(CommandArgs& a) {
+  ByteOrNegative(a, F(a, 0));
+}
 
-void Web(CommandArgs& a) { EmitString(a.st, a.kept, false); }
+void Web(CommandArgs& a) {
+  EmitString(a.st, a.kept, false);
+}
 
 void Face(CommandArgs& a) {
   const std::string f1 = F(a, 1);
@@ -460,7 +500,9 @@ void If(CommandArgs& a) {
 
 }  // namespace
 
-std::span<const CommandEntry> CommandTable() { return kCommands; }
+std::span<const CommandEntry> CommandTable() {
+  return kCommands;
+}
 
 const CommandEntry* FindCommand(std::string_view commandText) {
   for (const CommandEntry& entry : kCommands) {

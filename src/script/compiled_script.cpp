@@ -18,7 +18,9 @@ void PutString(std::vector<uint8_t>& out, const std::string& s) {
   out.push_back(0);
 }
 
-uint32_t GetU16(std::span<const uint8_t> b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t GetU16(std::span<const uint8_t> b, size_t at) {
+  return b[at] | (b[at + 1] << 8);
+}
 
 uint32_t GetU32(std::span<const uint8_t> b, size_t at) {
   return GetU16(b, at) | (GetU16(b, at + 2) << 16);

@@ -11,9 +11,9 @@
 namespace vesk {
 
 inline constexpr size_t kCompiledHeaderSize = 16;
-inline constexpr size_t kCodeLimit = 60000;      // the interpreter's code buffer
-inline constexpr size_t kLabelLimit = 256;       // entries of a slot's label-position array
-inline constexpr size_t kStringLimit = 0xFFFF;   // index 0xFFFF means "no string"
+inline constexpr size_t kCodeLimit = 60000;     // the interpreter's code buffer
+inline constexpr size_t kLabelLimit = 256;      // entries of a slot's label-position array
+inline constexpr size_t kStringLimit = 0xFFFF;  // index 0xFFFF means "no string"
 inline constexpr uint16_t kNoString = 0xFFFF;
 
 struct CompiledScript {

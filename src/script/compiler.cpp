@@ -166,7 +166,8 @@ void Dispatch(CompileState& st, std::string text) {
       EmitByte(st, 2);
       EmitString(st, text, true);
       const size_t tab = text.find('\t');
-      if (tab != std::string::npos) st.locals.push_back({text.substr(0, tab), text.substr(tab + 1)});
+      if (tab != std::string::npos)
+        st.locals.push_back({text.substr(0, tab), text.substr(tab + 1)});
       return;
     }
     case '@':

@@ -79,8 +79,9 @@ std::string_view ChoiceConstructWord(std::string_view upper) {
 
 bool CompileChoiceConstruct(CompileState& st, std::string_view text) {
   const std::string upper = UpperShiftJis(text.substr(1));
-  const auto* kind = std::find_if(std::begin(kConstructs), std::end(kConstructs),
-                                  [&](const ConstructKind& c) { return upper.starts_with(c.word); });
+  const auto* kind =
+      std::find_if(std::begin(kConstructs), std::end(kConstructs),
+                   [&](const ConstructKind& c) { return upper.starts_with(c.word); });
   if (kind == std::end(kConstructs)) return false;
   const std::string rest = UpperShiftJis(Trim(text.substr(std::min(kind->cut, text.size()))));
 

@@ -37,7 +37,9 @@ void CloseRecord(CompileState& st) {
   }
 }
 
-void EmitByte(CompileState& st, int value) { st.out.code.push_back(static_cast<uint8_t>(value)); }
+void EmitByte(CompileState& st, int value) {
+  st.out.code.push_back(static_cast<uint8_t>(value));
+}
 
 void EmitWord(CompileState& st, int value) {
   EmitByte(st, value & 0xFF);
@@ -100,7 +102,7 @@ void EmitExpression(CompileState& st, std::string_view text) {
 }
 
 void EmitAlwaysTrue(CompileState& st) {
-  for (int b : {0, 0, kTokenEqual, 0, 0, kTokenEnd}) EmitByte(st, b);
+  for (int b : {0, 0, int{kTokenEqual}, 0, 0, int{kTokenEnd}}) EmitByte(st, b);
 }
 
 }  // namespace vesk

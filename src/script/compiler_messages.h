@@ -5,8 +5,9 @@ namespace vesk {
 
 inline constexpr const char* kMsgDuplicateLabel = "\x8f\x64\x95\xa1\x92\xe8\x8b\x60";  // 重複定義
 // ラベル数が256超
-inline constexpr const char* kMsgTooManyLabels = "\x83\x89\x83\x78\x83\x8b\x90\x94\x82\xaa"
-                                                 "256\x92\xb4";
+inline constexpr const char* kMsgTooManyLabels =
+    "\x83\x89\x83\x78\x83\x8b\x90\x94\x82\xaa"
+    "256\x92\xb4";
 // ブロックネストが10段を超えた。
 inline constexpr const char* kMsgNestTooDeep =
     "\x83\x75\x83\x8d\x83\x62\x83\x4e\x83\x6c\x83\x58\x83\x67\x82\xaa"

@@ -36,8 +36,8 @@ bool LoadGlobalDefines(ScriptCompiler& c, CompileReport& report) {
   std::vector<std::string> lines;
   if (!ReadSourceLines(c.scripts.paths[def], c.forceUtf8, lines, defReport)) {
     for (auto& m : defReport.messages) {
-      FileMessage(report, -1, c.scripts.paths[def].string() + ":" + std::to_string(m.line + 1) +
-                                  ": " + m.text);
+      FileMessage(report, -1,
+                  c.scripts.paths[def].string() + ":" + std::to_string(m.line + 1) + ": " + m.text);
     }
     return false;
   }

@@ -29,12 +29,16 @@ struct OpenBlock {
 };
 
 struct PendingRef {
-  int line = 0;          // source line whose record position the slot receives
-  size_t slotPos = 0;    // the 16-bit slot in the code area
-  bool option = false;   // the target must compile to an option record
+  int line = 0;         // source line whose record position the slot receives
+  size_t slotPos = 0;   // the 16-bit slot in the code area
+  bool option = false;  // the target must compile to an option record
 };
 
 struct CompileState {
+  CompileState(const CompileSettings& s, const std::vector<DefinePair>& g,
+               const std::vector<std::string>& l, CompiledScript& o, CompileReport& r)
+      : settings(s), globals(g), lines(l), out(o), report(r) {}
+
   const CompileSettings& settings;
   const std::vector<DefinePair>& globals;
   const std::vector<std::string>& lines;

@@ -8,7 +8,9 @@
 
 namespace vesk {
 
-inline bool IsShiftJisLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+inline bool IsShiftJisLeadByte(uint8_t c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // ASCII letters upper-cased; double-byte characters are kept whole.
 std::string UpperShiftJis(std::string_view text);
