@@ -16,14 +16,6 @@ void FileMessage(CompileReport& report, int line, std::string text) {
   report.messages.push_back({line, std::move(text)});
 }
 
-// The script name of a file: its stem in Shift-JIS (file names on disk are UTF-8), upper-cased.
-std::string ScriptNameOf(const std::filesystem::path& file) {
-  std::string sjis;
-  const std::string stem = file.stem().string();
-  if (!Utf8ToSjis(stem, sjis)) sjis = stem;
-  return UpperShiftJis(sjis);
-}
-
 bool LoadGlobalDefines(ScriptCompiler& c, CompileReport& report) {
   const int def = FindScript(c.scripts, "_DEF");
   if (def < 0) {
@@ -81,6 +73,13 @@ bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list
     list.paths.push_back(path);
   }
   return true;
+}
+
+std::string ScriptNameOf(const std::filesystem::path& file) {
+  std::string sjis;
+  const std::string stem = file.stem().string();
+  if (!Utf8ToSjis(stem, sjis)) sjis = stem;
+  return UpperShiftJis(sjis);
 }
 
 int FindScript(const ScriptNameList& list, std::string_view name) {

@@ -36,6 +36,10 @@ inline constexpr int kCompileAlways = 2;
 bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list,
                        std::string& error);
 
+// The script name of a source file: its file name without the extension, converted from the
+// file system's UTF-8 to Shift-JIS when it can be, upper-cased.
+std::string ScriptNameOf(const std::filesystem::path& file);
+
 // The index of an upper-case name in the list, or -1.
 int FindScript(const ScriptNameList& list, std::string_view name);
 
