@@ -1,6 +1,5 @@
 #include "devtools/script_build.h"
 
-
 #include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/sjis.h"

@@ -19,40 +19,64 @@ struct OpcodeForm {
 
 // Records that no command name produces, and names for opcodes that several commands share.
 constexpr OpcodeForm kLineForms[] = {
-    {0, "NOP", ""},           {1, "TEXT", "s"},        {2, "DEFINE", "s"},
-    {3, "EMPTY", ""},         {4, "CLICK_WAIT", ""},   {5, "PAGE_WAIT", ""},
-    {6, "LET", "x"},          {7, "LABEL", "l"},       {8, "{", "kp"},
-    {9, "}", "kp"},           {10, "OPTION", "sx"},    {12, "SPEAKER_PLAYER", "b"},
-    {13, "SPEAKER", "s"},     {14, "UNKNOWN", "s"},    {33, "SELECT", "vn*pp"},
-    {34, "CLICKMAP", "sn*pp"}, {42, "SWITCH", "n*pp"},  {52, "CJMP", "vn*pp"},
+    {0, "NOP", ""},          {1, "TEXT", "s"},
+    {2, "DEFINE", "s"},      {3, "EMPTY", ""},
+    {4, "CLICK_WAIT", ""},   {5, "PAGE_WAIT", ""},
+    {6, "LET", "x"},         {7, "LABEL", "l"},
+    {8, "{", "kp"},          {9, "}", "kp"},
+    {10, "OPTION", "sx"},    {12, "SPEAKER_PLAYER", "b"},
+    {13, "SPEAKER", "s"},    {14, "UNKNOWN", "s"},
+    {33, "SELECT", "vn*pp"}, {34, "CLICKMAP", "sn*pp"},
+    {42, "SWITCH", "n*pp"},  {52, "CJMP", "vn*pp"},
 };
 
 constexpr OpcodeForm kCommandForms[] = {
-    {16, "BG", "es"},       {17, "BGKEEP", "es"},   {18, "SPR", "en*s"},   {19, "CLRS", "e"},
-    {20, "CV", "s"},        {21, "SE", "s"},        {22, "SELOOP", "sb"},  {23, "SEOFF", "b"},
-    {24, "XFADE", ""},      {25, "MUSIC", "w"},     {26, "JMP", "bs"},     {27, "CALL", "s"},
-    {28, "GO", "s"},        {29, "IF", "x"},        {30, "ELSE", ""},      {31, "END", ""},
-    {32, "STOP", ""},       {35, "SHAKE", "bww"},   {36, "WIN_OPEN", "w"}, {37, "WIN_CLOSE", "w"},
-    {38, "SLEEP", "w"},     {39, "UNTIL", "b"},     {40, "GAMEINIT", ""},  {41, "LOOP", "x"},
-    {43, "BRING", "bn*b"},  {44, "TITLE", "s"},     {45, "SAVECTRL", "b"}, {46, "MASK", "s"},
-    {47, "MAP", "s"},       {48, "DBG_MODE", "b"},  {49, "GAMECLR", ""},   {50, "EXITGAME", ""},
-    {51, "LOAD", "b"},      {53, "SETNAME", "sb"},  {54, "CONFIG", ""},    {55, "VIEWER", "b"},
-    {56, "OVR", "es"},      {57, "WATCH", "bv"},    {59, "OBJ_SET", "bswwb"},
-    {60, "OBJ_DEL", "b"},   {61, "OBJ_IN", "bbwwww"}, {65, "ANIM", "s"},
-    {66, "MAINTENANCE", "b"}, {67, "BREAK", ""},    {68, "MAKE_MASK", "b"}, {69, "TW_SET", "b"},
-    {70, "WEB", "s"},       {71, "FACE", "es"},     {72, "VSYNC", ""},     {73, "OBJ", "n*v"},
-    {74, "SPECIAL", "b"},   {75, "SCROLL", "sbb"},  {76, "ROLLMODE", "bwwb"},
-    {77, "GRA_ENTRY", "s"}, {78, "GAME", ""},       {79, "UPDATE", "e"},   {80, "IN_SPR", "bwww"},
-    {81, "OUT_SPR", "bwww"}, {82, "MOV_SPR", "bwww"}, {83, "CLICK", ""},   {84, "CLS", ""},
-    {85, "POS_SPR", "bwww"}, {86, "MFADE", "ws"},   {87, "CHAR", "bsww"},  {88, "DEL_CHAR", "b"},
-    {89, "MEMCLR", ""},     {90, "MULTI", "s"},     {91, "CHG_TW", "swwwwwwwwww"},
-    {92, "TW_MODE", "b"},   {93, "TRANS_SPR", "bb"}, {94, "ZOOM_SPR", "bww"}, {95, "DICT", "w"},
-    {96, "SAVE_THMB", "s"}, {97, "LPSEFO", "wb"},   {99, "BGZOOM", "wwww"}, {100, "LPSEFI", "swb"},
-    {101, "LPSEXF", "sw"},  {102, "READFLAG", "bdd"}, {103, "SEENFLAG", "bss"},
-    {104, "SET_SPR", "bn*w"}, {105, "BG_ANIM", "seb"}, {106, "BGCV", "s"},
-    {107, "EXIT_KAISO", ""}, {108, "CALL2", "s"},   {109, "MANPU", "sb"},  {110, "SELTREE", "s"},
-    {111, "FLAGSET", "bwww"}, {112, "FLAGSET2", "bnw*w"}, {113, "FULLOPEN", ""},
-    {115, "TITLEMODE", "b"}, {116, "SYNC", "wb"},
+    {16, "BG", "es"},         {17, "BGKEEP", "es"},
+    {18, "SPR", "en*s"},      {19, "CLRS", "e"},
+    {20, "CV", "s"},          {21, "SE", "s"},
+    {22, "SELOOP", "sb"},     {23, "SEOFF", "b"},
+    {24, "XFADE", ""},        {25, "MUSIC", "w"},
+    {26, "JMP", "bs"},        {27, "CALL", "s"},
+    {28, "GO", "s"},          {29, "IF", "x"},
+    {30, "ELSE", ""},         {31, "END", ""},
+    {32, "STOP", ""},         {35, "SHAKE", "bww"},
+    {36, "WIN_OPEN", "w"},    {37, "WIN_CLOSE", "w"},
+    {38, "SLEEP", "w"},       {39, "UNTIL", "b"},
+    {40, "GAMEINIT", ""},     {41, "LOOP", "x"},
+    {43, "BRING", "bn*b"},    {44, "TITLE", "s"},
+    {45, "SAVECTRL", "b"},    {46, "MASK", "s"},
+    {47, "MAP", "s"},         {48, "DBG_MODE", "b"},
+    {49, "GAMECLR", ""},      {50, "EXITGAME", ""},
+    {51, "LOAD", "b"},        {53, "SETNAME", "sb"},
+    {54, "CONFIG", ""},       {55, "VIEWER", "b"},
+    {56, "OVR", "es"},        {57, "WATCH", "bv"},
+    {59, "OBJ_SET", "bswwb"}, {60, "OBJ_DEL", "b"},
+    {61, "OBJ_IN", "bbwwww"}, {65, "ANIM", "s"},
+    {66, "MAINTENANCE", "b"}, {67, "BREAK", ""},
+    {68, "MAKE_MASK", "b"},   {69, "TW_SET", "b"},
+    {70, "WEB", "s"},         {71, "FACE", "es"},
+    {72, "VSYNC", ""},        {73, "OBJ", "n*v"},
+    {74, "SPECIAL", "b"},     {75, "SCROLL", "sbb"},
+    {76, "ROLLMODE", "bwwb"}, {77, "GRA_ENTRY", "s"},
+    {78, "GAME", ""},         {79, "UPDATE", "e"},
+    {80, "IN_SPR", "bwww"},   {81, "OUT_SPR", "bwww"},
+    {82, "MOV_SPR", "bwww"},  {83, "CLICK", ""},
+    {84, "CLS", ""},          {85, "POS_SPR", "bwww"},
+    {86, "MFADE", "ws"},      {87, "CHAR", "bsww"},
+    {88, "DEL_CHAR", "b"},    {89, "MEMCLR", ""},
+    {90, "MULTI", "s"},       {91, "CHG_TW", "swwwwwwwwww"},
+    {92, "TW_MODE", "b"},     {93, "TRANS_SPR", "bb"},
+    {94, "ZOOM_SPR", "bww"},  {95, "DICT", "w"},
+    {96, "SAVE_THMB", "s"},   {97, "LPSEFO", "wb"},
+    {99, "BGZOOM", "wwww"},   {100, "LPSEFI", "swb"},
+    {101, "LPSEXF", "sw"},    {102, "READFLAG", "bdd"},
+    {103, "SEENFLAG", "bss"}, {104, "SET_SPR", "bn*w"},
+    {105, "BG_ANIM", "seb"},  {106, "BGCV", "s"},
+    {107, "EXIT_KAISO", ""},  {108, "CALL2", "s"},
+    {109, "MANPU", "sb"},     {110, "SELTREE", "s"},
+    {111, "FLAGSET", "bwww"}, {112, "FLAGSET2", "bnw*w"},
+    {113, "FULLOPEN", ""},    {115, "TITLEMODE", "b"},
+    {116, "SYNC", "wb"},
 };
 
 const OpcodeForm* FindForm(uint8_t opcode) {
@@ -94,8 +118,8 @@ std::string VariableText(int number) {
 }
 
 const char* OperatorText(uint8_t token) {
-  static const char* const kOps[] = {"+", "-", "*", "/", "&b", "|b", "%", "=", "<>", ">",
-                                     ">=", "<", "<=", "&", "|", "[", "]"};
+  static const char* const kOps[] = {"+", "-",  "*", "/",  "&b", "|b", "%", "=", "<>",
+                                     ">", ">=", "<", "<=", "&",  "|",  "[", "]"};
   return kOps[token - kTokenAdd];
 }
 
@@ -121,22 +145,39 @@ class ArgReader {
     if (kind == 'w' || kind == 's' || kind == 'v' || kind == 'p') need = 2;
     if (!Has(need)) return false;
     switch (kind) {
-      case 'b': out += std::to_string(U8()); return true;
-      case 'n': count = U8(); out += "n=" + std::to_string(count); return true;
-      case 'k': out += std::to_string(U8()); return true;
-      case 'e': return Effect(out);
-      case 'w': out += std::to_string(static_cast<int16_t>(U16())); return true;
+      case 'b':
+        out += std::to_string(U8());
+        return true;
+      case 'n':
+        count = U8();
+        out += "n=" + std::to_string(count);
+        return true;
+      case 'k':
+        out += std::to_string(U8());
+        return true;
+      case 'e':
+        return Effect(out);
+      case 'w':
+        out += std::to_string(static_cast<int16_t>(U16()));
+        return true;
       case 'd': {
         const uint32_t lo = static_cast<uint32_t>(U16());
         const uint32_t hi = static_cast<uint32_t>(U16());
         out += std::to_string(static_cast<int32_t>(lo | (hi << 16)));
         return true;
       }
-      case 's': return String(out);
-      case 'v': out += VariableText(U16()); return true;
-      case 'l': return Label(out);
-      case 'p': out += Hex4(U16()); return true;
-      case 'x': return Expression(out);
+      case 's':
+        return String(out);
+      case 'v':
+        out += VariableText(U16());
+        return true;
+      case 'l':
+        return Label(out);
+      case 'p':
+        out += Hex4(U16());
+        return true;
+      case 'x':
+        return Expression(out);
     }
     return false;
   }
@@ -144,8 +185,8 @@ class ArgReader {
  private:
   bool Effect(std::string& out) {
     const int v = U8();
-    out += v >= 128 ? "fade " + std::to_string((v - 127) * 100) + "ms" : "effect " +
-                                                                             std::to_string(v);
+    out +=
+        v >= 128 ? "fade " + std::to_string((v - 127) * 100) + "ms" : "effect " + std::to_string(v);
     return true;
   }
 
@@ -245,8 +286,8 @@ std::string DisassembleExpression(const uint8_t* b, size_t size) {
       i += 3;
     } else if (t == kTokenLong) {
       if (!need(5)) return out + "<cut>";
-      const uint32_t v = b[i + 1] | (b[i + 2] << 8) | (b[i + 3] << 16) |
-                         (static_cast<uint32_t>(b[i + 4]) << 24);
+      const uint32_t v =
+          b[i + 1] | (b[i + 2] << 8) | (b[i + 3] << 16) | (static_cast<uint32_t>(b[i + 4]) << 24);
       out += std::to_string(static_cast<int32_t>(v));
       i += 5;
     } else {
