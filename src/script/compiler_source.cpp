@@ -67,6 +67,13 @@ bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list
     return false;
   }
   std::sort(found.begin(), found.end());
+  for (size_t i = 1; i < found.size(); ++i) {
+    if (found[i].first == found[i - 1].first) {
+      error = found[i - 1].second.string() + " and " + found[i].second.string() +
+              " are the same script name";
+      return false;
+    }
+  }
   list = {};
   for (auto& [name, path] : found) {
     list.names.push_back(name);

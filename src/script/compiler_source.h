@@ -32,7 +32,7 @@ inline constexpr int kCompileAlways = 2;
 
 // Every "*.S" file of `folder` (extension in any case), named by its upper-cased file name
 // without the extension, in alphabetical order of the names. False with a message when the
-// folder cannot be read.
+// folder cannot be read or two files give the same name ("a.s" and "A.S").
 bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list,
                        std::string& error);
 

@@ -49,6 +49,10 @@ int RunCompileTool(int argc, char** argv) {
     std::fprintf(stderr, "vesk: compile: no source file given (see vesk compile --help)\n");
     return 2;
   }
+  if (!std::filesystem::is_regular_file(source)) {
+    std::fprintf(stderr, "vesk: compile: cannot find %s\n", source.string().c_str());
+    return 1;
+  }
   std::filesystem::path folder = source.parent_path();
   if (folder.empty()) folder = ".";
 

@@ -85,6 +85,13 @@ TEST_F(ScriptTools, CompileFailsWithoutDefinitions) {
   EXPECT_FALSE(fs::exists(src() / "A.CMP"));
 }
 
+TEST_F(ScriptTools, TwoFilesForOneScriptNameAreRefused) {
+  Write(src() / "a.s", "=\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunTool(RunCompileTool, {"compile", (src() / "A.S").string()}), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("same script name"), std::string::npos);
+}
+
 TEST_F(ScriptTools, DiagnosticsNameFileAndLineInUtf8) {
   Write(src() / "E.S", "=\n:a\n:a\n@NOPE\n");
   testing::internal::CaptureStderr();
