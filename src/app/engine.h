@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/hooks.h"
 #include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "script/variables.h"
@@ -40,8 +42,10 @@ struct Engine {
   ReportLog reports;
   ArchiveSet archives;
   AssetState assets;
+  InstanceLock instanceLock;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
+  EngineHooks hooks;
 };
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 
 #include "tools/build.h"
 #include "tools/compile.h"
+#include "tools/config.h"
 #include "tools/disasm.h"
 
 namespace vesk {
@@ -10,6 +11,7 @@ namespace vesk {
 static const ToolEntry kTools[] = {
     {"build", "compile a game's scripts and pack vq_scr.vsk", RunBuildTool},
     {"compile", "compile one scenario script (.S) into its compiled form (.CMP)", RunCompileTool},
+    {"config", "settings file _CONFIG.VSK to commented text and back", RunConfigTool},
     {"disasm", "show the records, labels and strings of a compiled script", RunDisasmTool},
     {"", "", nullptr},
 };

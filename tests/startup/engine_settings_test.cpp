@@ -9,6 +9,7 @@
 #include "../platform/temp_dir.h"
 #include "app/engine.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -223,7 +224,8 @@ TEST_F(LoadEngineSettingsTest, DefaultsWithoutRegistryValues) {
   EXPECT_EQ(s.soundGlobal, 1);  // "SOUND_GLOBAL" defaults to byte 1574
   EXPECT_EQ(s.animSafe, 3);
   EXPECT_EQ(s.engineValues.dbgWidth, 400);
-  EXPECT_EQ(s.engineValues.dbgEditor.substr(0, 16), "c:\\Program Files");
+  EXPECT_EQ(SjisToUtf8(s.engineValues.dbgEditor),
+            "c:\\Program Files\\Hidemaru\\hidemaru.exe /j行数 ファイルパス");
   EXPECT_EQ(s.playerNames[1], "Hanako");
   EXPECT_EQ(s.playerNames[3], "");
   EXPECT_EQ(e_.sys.namesCustomised, 0);
