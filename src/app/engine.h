@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/hooks.h"
 #include "app/report.h"
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "platform/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/registry.h"
 #include "script/variables.h"
+#include "startup/engine_settings.h"
 
 namespace vesk {
 
@@ -34,6 +38,10 @@ struct Engine {
   GameState game;
   VariableStore vars;
   ReportLog reports;
+  InstanceLock instanceLock;
+  EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
+  Registry registry;        // the per-user registry INI file
+  EngineHooks hooks;
   ArchiveSet archives;
   AssetState assets;
 };

@@ -57,6 +57,27 @@ enum OverlayScreen : int {
   kOverlayPanic = 7,
 };
 
+// Scene cells (bank S) the shell reads and writes.
+enum SceneCell : int {
+  kCellMenuPermission = 0,  // 0 all allowed, 1 no saving, 2 no saving or loading, 3 title only
+  kCellPlayKind = 1,        // 0 title, 1 story, 2 recollection
+  kCellClickLock = 3,       // 1: a click neither cancels a timed pause nor ends an effect
+  kCellMouseButtons = 5,
+  kCellSkipping = 8,
+  kCellWindowShown = 14,
+  kCellColourFilter = 15,
+  kCellForcedAuto = 20,
+  kCellNegativeFilter = 26,
+  kCellNoInterrupt = 28,
+  kCellExtraSteps = 29,
+};
+
+// Settings slots (bank G) the shell reads.
+enum SettingsSlot : int {
+  kSlotWheelUpAction = 56,
+  kSlotKeepVoiceOnAdvance = 63,
+};
+
 struct GameState {
   std::string commandLine;
   int menuReady = 0;
@@ -78,8 +99,23 @@ struct GameState {
   int keyTableIndex = 0;
   uint8_t keyTables[2][256] = {};
   int savingDisabled = 0;
+  int hoveredQuickButton = -1;
   int standardSizeItemShown = 0;
   int pausedMs = 0;  // remaining milliseconds of a timed script pause
+
+  // Message advance modes, driven by the message text.
+  int skipMode = 0;
+  int skipFromCtrl = 0;
+  int autoMode = 0;
+  int autoCountdown = 0;
+
+  // Facts other screens keep for the routing.
+  int screenMode = 0;  // 0 windowed, 1 full screen, 2 maximised
+  int sideMenuEnabled = 0;
+  int choiceDisablesSideMenu = 0;
+  int clickMapAllowsButtons = 0;
+  int scriptPictureShown = 0;
+  int moviePlaying = 0;
 };
 
 }  // namespace vesk

@@ -56,6 +56,8 @@ std::optional<fs::path> ResolveGamePath(const fs::path& root, std::string_view r
 }
 
 bool ReadWholeFile(const fs::path& file, std::vector<uint8_t>& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   in.seekg(0, std::ios::end);

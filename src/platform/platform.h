@@ -141,7 +141,10 @@ struct Platform {
   int brightR = 255, brightG = 255, brightB = 255;
 
   std::function<void()> graphicsRestore;
+  // Shift-JIS -> UTF-8 for text printed to the terminal; identity when unset.
+  std::function<std::string(std::string_view)> toTerminalText;
   bool open = false;
+  bool closeRequested = false;  // the input script asked to close the window
   int64_t presentedFrames = 0;  // number of FlipScreen calls so far
   // Frame number -> PNG file to write the composed game picture to after that frame.
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;

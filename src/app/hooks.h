@@ -1,0 +1,89 @@
+// Where the shell hands work to subsystems that plug into it. The frame loop and the input
+// routing call the services and screens below; a subsystem fills in its entries when the engine
+// starts. An empty entry means that subsystem is not part of this engine build: a route to it is
+// not handled and a query answers "nothing running".
+#pragma once
+
+namespace vesk {
+
+struct Engine;
+
+// One screen that can own input: an overlay screen or the content of a game mode.
+struct ScreenRoutes {
+  bool (*press)(Engine&, int buttons) = nullptr;    // newly pressed buttons; true = handled
+  bool (*release)(Engine&, int buttons) = nullptr;  // newly released buttons
+  void (*move)(Engine&) = nullptr;                  // the pointer moved (or the 8-frame refresh)
+  bool (*wheel)(Engine&) = nullptr;                 // SystemState::wheelNotches holds the notches
+  void (*update)(Engine&) = nullptr;                // per-frame work while the screen is current
+  void (*close)(Engine&) = nullptr;                 // ResetPlayState closes the screen
+};
+
+struct EngineHooks {
+  ScreenRoutes overlay[8];     // by GameState::overlayScreen
+  ScreenRoutes mode[10];       // by GameState::gameMode
+  ScreenRoutes sideMenu;       // the side menu sees input before most screens
+  ScreenRoutes confirmDialog;  // the yes/no box
+  ScreenRoutes windowButtons;  // the message window's quick buttons
+
+  // Interpreter.
+  int (*step)(Engine&, int slot) = nullptr;  // 1 = stop stepping this frame
+  void (*clearCallStack)(Engine&) = nullptr;
+  bool (*loadScript)(Engine&, const char* name) = nullptr;
+
+  // Sound.
+  void (*updateSound)(Engine&) = nullptr;  // per-frame channel and stream update
+  void (*stopVoice)(Engine&) = nullptr;
+  bool (*voicePlaying)(Engine&) = nullptr;
+  bool (*effectPlaying)(Engine&) = nullptr;
+  void (*stopPlaySounds)(Engine&) = nullptr;  // voice, effects, loops, music; music level 255
+  void (*freeAuxiliarySound)(Engine&) = nullptr;
+  void (*resumeSound)(Engine&) = nullptr;
+
+  // Message text and window.
+  void (*clearMessage)(Engine&) = nullptr;
+  void (*finishTextDisplay)(Engine&) = nullptr;    // show the whole message at once
+  void (*finishTextAnimation)(Engine&) = nullptr;  // end pending reveal effects of the page
+  bool (*textBeingDrawn)(Engine&) = nullptr;
+  void (*fadeWindowIn)(Engine&, int ms) = nullptr;
+  void (*setWindowStyle)(Engine&, int style) = nullptr;
+  void (*windowButtonAction)(Engine&, int action) = nullptr;
+  void (*refreshButtonHover)(Engine&) = nullptr;
+  void (*clearFace)(Engine&) = nullptr;
+  void (*loadWindowParts)(Engine&) = nullptr;
+
+  // Graphics.
+  void (*composeFrame)(Engine&) = nullptr;
+  void (*dropPictureCache)(Engine&) = nullptr;
+  void (*resetScene)(Engine&) = nullptr;  // zoomed background, overlay, characters, objects
+  void (*refillCharacterLayout)(Engine&) = nullptr;
+  bool (*scrollFinished)(Engine&) = nullptr;
+  void (*endScriptPicture)(Engine&) = nullptr;  // a click ends a still picture or a movie
+  void (*endTransitionByClick)(Engine&) = nullptr;
+  bool (*interruptibleEffectWaiting)(Engine&) = nullptr;
+  void (*markEffectInterrupted)(Engine&) = nullptr;
+  void (*reloadFadeMask)(Engine&) = nullptr;
+  void (*restoreImages)(Engine&) = nullptr;  // rebuild drawable images from kept pixels
+
+  // Other subsystems.
+  void (*updateEmotions)(Engine&) = nullptr;
+  void (*clearEmotions)(Engine&) = nullptr;
+  void (*fastForwardEmotion)(Engine&) = nullptr;
+  void (*updateDeveloperOverlay)(Engine&) = nullptr;
+  void (*saveDeveloperLogs)(Engine&) = nullptr;
+  void (*recreateDeveloperPixels)(Engine&) = nullptr;
+  void (*writeGlobalSaveData)(Engine&) = nullptr;
+  void (*setScreenMode)(Engine&, int mode) = nullptr;
+  void (*openSaveScreen)(Engine&) = nullptr;
+  void (*openLoadScreen)(Engine&) = nullptr;
+  void (*openSettingsScreen)(Engine&) = nullptr;
+  void (*openWindowBacklog)(Engine&) = nullptr;
+  void (*openFullBacklog)(Engine&) = nullptr;
+  void (*confirmEndGame)(Engine&) = nullptr;
+  void (*confirmEndRecollection)(Engine&) = nullptr;
+  void (*confirmReturnToTitle)(Engine&) = nullptr;
+  void (*endRecollection)(Engine&) = nullptr;
+  void (*closePopups)(Engine&) = nullptr;
+  void (*showBackground)(Engine&, const char* name) = nullptr;
+};
+
+}  // namespace vesk

@@ -1,0 +1,32 @@
+// The entry point and the fixed-rate frame loop: one logical frame per 16 ms, paced by the
+// display's refresh rate, with the catch-up count animations use after a slow frame.
+#pragma once
+
+#include <cstdint>
+
+namespace vesk {
+
+struct Engine;
+
+constexpr int kFrameMs = 16;
+
+// Runs a game from start to shutdown; the result is the process exit status.
+int EngineMain(Engine& e);
+
+// The pacing mode for a display refresh rate (rates below 20 Hz count as 20).
+int PacingModeForRate(int refreshHz);
+void ChoosePacingMode(Engine& e);
+
+// One pass of the frame loop; false when the loop must end.
+bool RunFramePass(Engine& e);
+void RunFrameLoop(Engine& e);
+
+// For code that waits inside its own loop (blocking sprite moves): one whole frame.
+int RunBlockingFrame(Engine& e);
+// For code that draws its own frames after setting frameStartMs itself.
+int FinishCallerFrame(Engine& e);
+
+// Writes back what must survive and closes the platform.
+void ShutdownEngine(Engine& e);
+
+}  // namespace vesk

@@ -1,0 +1,140 @@
+#include "app/play_command.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/engine.h"
+#include "app/main_loop.h"
+#include "app/run_outputs.h"
+#include "platform/files.h"
+
+namespace vesk {
+namespace {
+
+constexpr char kPlayHelp[] =
+    "usage: vesk play [OPTIONS] [GAME_DIR]\n"
+    "\n"
+    "Runs the game in GAME_DIR (default: the current folder when it holds _CONFIG.VSK,\n"
+    "else the demo game built beside vesk).\n"
+    "\n"
+    "options:\n"
+    "  --headless            run without a window on a virtual 16 ms clock (exactly repeatable)\n"
+    "  --frames N            run N frames, then shut down normally\n"
+    "  --input FILE          scripted input, one 'FRAME ACTION ARGS' event per line\n"
+    "  --screenshot N:FILE   write the game picture after frame N as PNG (repeatable)\n"
+    "  --dump-vars LIST      at exit print NAME=VALUE for LIST, e.g. V1-V13,S800,G58\n"
+    "  --dump-state FILE     at exit write the engine state as JSON\n"
+    "  --seed N              seed of the random number generator\n"
+    "  -h, --help            show this help\n";
+
+bool ParseCount(const char* text, int64_t& out) {
+  const char* end = text + std::strlen(text);
+  auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end && out >= 0;
+}
+
+struct PlayArgs {
+  RunOptions options;
+  std::filesystem::path gameDir;
+  std::filesystem::path inputFile;
+  std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
+};
+
+bool ParseScreenshot(const char* arg, PlayArgs& out) {
+  const char* colon = std::strchr(arg, ':');
+  if (!colon || colon[1] == '\0') return false;
+  int64_t frame = 0;
+  std::string number(arg, colon);
+  if (!ParseCount(number.c_str(), frame)) return false;
+  out.screenshots.emplace_back(frame, colon + 1);
+  return true;
+}
+
+// Returns -1 to go on, else the exit status.
+int ParseOption(int argc, char** argv, int& i, PlayArgs& out) {
+  std::string opt = argv[i];
+  auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+  if (opt == "-h" || opt == "--help") return std::fputs(kPlayHelp, stdout), 0;
+  if (opt == "--headless") return out.options.headless = true, -1;
+  const char* v = value();
+  if (!v) return std::fprintf(stderr, "vesk: %s needs a value\n", opt.c_str()), 2;
+  int64_t n = 0;
+  if (opt == "--frames" && ParseCount(v, n)) return out.options.maxFrames = n, -1;
+  if (opt == "--seed" && ParseCount(v, n) && n <= 0xFFFFFFFFLL) {
+    out.options.seedGiven = true;
+    out.options.seed = static_cast<uint32_t>(n);
+    return -1;
+  }
+  if (opt == "--input") return out.inputFile = v, -1;
+  if (opt == "--screenshot" && ParseScreenshot(v, out)) return -1;
+  if (opt == "--dump-vars") return out.options.dumpVars = v, -1;
+  if (opt == "--dump-state") return out.options.dumpState = v, -1;
+  std::fprintf(stderr, "vesk: bad option %s %s (see vesk play --help)\n", opt.c_str(), v);
+  return 2;
+}
+
+int ParsePlayArgs(int argc, char** argv, PlayArgs& out) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      int status = ParseOption(argc, argv, i, out);
+      if (status >= 0) return status;
+    } else if (out.gameDir.empty()) {
+      out.gameDir = argv[i];
+    } else {
+      std::fprintf(stderr, "vesk: more than one GAME_DIR given\n");
+      return 2;
+    }
+  }
+  return -1;
+}
+
+bool LoadInputScript(const std::filesystem::path& file, InputScript& script) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(file, bytes)) {
+    std::fprintf(stderr, "vesk: %s: cannot read\n", file.c_str());
+    return false;
+  }
+  std::string error;
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!ParseInputScript(text, script, error)) {
+    std::fprintf(stderr, "%s:%s\n", file.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultGameDir() {
+  if (ResolveGamePath(".", "_CONFIG.VSK")) return ".";
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path("games/demo") : exe.parent_path() / "games" / "demo";
+}
+
+int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
+  PlayArgs args;
+  int status = ParsePlayArgs(argc, argv, args);
+  if (status >= 0) return status;
+  if (args.gameDir.empty()) args.gameDir = DefaultGameDir();
+  if (!ResolveGamePath(args.gameDir, "_CONFIG.VSK")) {
+    std::fprintf(stderr, "vesk: %s: no _CONFIG.VSK (not a game folder?)\n", args.gameDir.c_str());
+    return 1;
+  }
+  auto e = std::make_unique<Engine>();
+  e->gameDir = args.gameDir;
+  e->options = args.options;
+  e->platform.screenshots = args.screenshots;
+  if (!args.inputFile.empty() && !LoadInputScript(args.inputFile, e->platform.inputScript)) {
+    return 1;
+  }
+  e->platform.backend = args.options.headless ? MakeHeadlessBackend() : makeWindowBackend();
+  EngineMain(*e);
+  return WriteRunOutputs(*e) ? 0 : 1;
+}
+
+}  // namespace vesk

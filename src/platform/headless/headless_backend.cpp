@@ -1,0 +1,67 @@
+// The headless backend: no window, a virtual clock and scripted input, so a run is exactly
+// repeatable. Each frame lasts 16 virtual milliseconds; inside a frame every clock reading moves
+// time on by 10 microseconds, so a script that never yields still reaches its 12 ms budget.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace vesk {
+namespace {
+
+constexpr int64_t kFrameUs = 16000;
+constexpr int64_t kReadStepUs = 10;
+
+class HeadlessBackend final : public Backend {
+ public:
+  bool Open(Platform&) override { return true; }
+  void Close(Platform&) override {}
+
+  bool Pump(Platform& p) override { return !p.closeRequested; }
+
+  int64_t NowMs(Platform&) override {
+    if (withinFrameUs_ < kFrameUs - kReadStepUs) withinFrameUs_ += kReadStepUs;
+    return (frameStartUs_ + withinFrameUs_) / 1000;
+  }
+
+  void SleepMs(Platform&, int ms) override {
+    withinFrameUs_ = std::min<int64_t>(withinFrameUs_ + ms * 1000LL, kFrameUs - kReadStepUs);
+  }
+
+  void Present(Platform&, const Image&) override {
+    frameStartUs_ += kFrameUs;
+    withinFrameUs_ = 0;
+  }
+
+  void ApplyWindowConfig(Platform&) override {}
+  int RefreshRateHz(Platform&) override { return 60; }
+  double ObservedWindowScale(Platform& p) override { return p.window.scale; }
+
+  void DesktopSize(Platform&, int& width, int& height, int& workAreaHeight) override {
+    width = 1920;
+    height = 1080;
+    workAreaHeight = 1040;
+  }
+
+  void WarpPointer(Platform&, int, int) override {}
+
+  void ShowMessage(Platform& p, std::string_view sjisText) override {
+    std::string text = p.toTerminalText ? p.toTerminalText(sjisText) : std::string(sjisText);
+    std::fprintf(stderr, "vesk: message: %s\n", text.c_str());
+  }
+
+  bool IsHeadless() const override { return true; }
+
+ private:
+  int64_t frameStartUs_ = 0;
+  int64_t withinFrameUs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() {
+  return std::make_unique<HeadlessBackend>();
+}
+
+}  // namespace vesk

@@ -1,0 +1,166 @@
+#include "startup/engine_settings.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "app/engine.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
+
+namespace vesk {
+namespace fs = std::filesystem;
+namespace {
+
+// "ロメリカ３": one game keeps its data in this subfolder of the folder it is started from.
+constexpr const char* kSubfolderSjis = "\x83\x8D\x83\x81\x83\x8A\x83\x4A\x82\x52";
+
+// "c:\Program Files\Hidemaru\hidemaru.exe /j行数 ファイルパス": the editor command line offered
+// to the developer tools when none is set.
+constexpr const char* kDefaultEditor =
+    "c:\\Program Files\\Hidemaru\\hidemaru.exe /j\x8D\x73\x90\x94 "
+    "\x83\x74\x83\x40\x83\x43\x83\x8B\x83\x70\x83\x58";
+
+// Settings slot numbers (bank G) of the option defaults.
+enum : size_t {
+  kWindowColorBlue = 46,
+  kWindowColorGreen = 47,
+  kWindowColorRed = 48,
+  kMovieType = 52,
+  kReadTextColor = 54,
+  kSkipAfterChoice = 55,
+  kWheelUpAction = 56,
+  kSoundInBackground = 57,
+  kTextSpeed = 58,
+  kKeepVoiceOnAdvance = 63,
+  kSkipMode = 65,
+  kRightClickAction = 66,
+  kWindowOpacity = 67,
+  kAutoSpeed = 69,
+};
+
+constexpr size_t kNamesChangedCell = 6;  // S6
+
+// Moves into the game's data subfolder when there is one (its name may be stored in Shift-JIS
+// or, after copying from Windows, in UTF-8).
+void EnterDataSubfolder(Engine& e) {
+  for (const std::string& name : {std::string(kSubfolderSjis), SjisToUtf8(kSubfolderSjis)}) {
+    auto found = ResolveGamePath(e.gameDir, name);
+    std::error_code ec;
+    if (found && fs::is_directory(*found, ec)) {
+      e.gameDir = *found;
+      return;
+    }
+  }
+}
+
+// The first 4096 bytes of the settings file; false when it cannot be opened or read.
+bool ReadSettingsFile(const fs::path& dir, std::vector<uint8_t>& bytes) {
+  auto file = ResolveGamePath(dir, "_CONFIG.VSK");
+  std::error_code ec;
+  if (!file || fs::is_directory(*file, ec)) return false;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return false;
+  bytes.resize(kEngineSettingsSize);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return false;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
+
+void ReadEngineValues(const Registry& reg, EngineRegistryValues& v) {
+  const char* key = kEngineRegistryKey;
+  v.dbgEditor = ReadRegistryText(reg, key, "dbg_editor", kDefaultEditor);
+  v.dbgType = ReadRegistryInt(reg, key, "dbg_type", 0);
+  v.dbgWidth = ReadRegistryInt(reg, key, "dbg_width", 400);
+  v.dbgHeight = ReadRegistryInt(reg, key, "dbg_height", 250);
+  v.dbgOutput = ReadRegistryInt(reg, key, "dbg_output", 0);
+  v.logInit = ReadRegistryInt(reg, key, "VQ_LOG_INIT", 0);
+  v.logErr = ReadRegistryInt(reg, key, "VQ_LOG_ERR", 0);
+  v.logSeq = ReadRegistryInt(reg, key, "VQ_LOG_SEQ", 0);
+}
+
+void ReadGameValues(const Registry& reg, EngineSettings& s) {
+  std::string key = GameRegistryKey(s);
+  s.cdDir = ReadRegistryText(reg, key, "CDDir", "");
+  s.screenMode = ReadRegistryInt(reg, key, "CFG_SCR", s.defaultScreenMode);
+  s.soundGlobal = ReadRegistryInt(reg, key, "SOUND_GLOBAL", s.optionDefaults.soundInBackground);
+  s.forcedFullScreenWidth = ReadRegistryInt(reg, key, "FS_X", 0);
+  s.forcedFullScreenHeight = ReadRegistryInt(reg, key, "FS_Y", 0);
+  s.fontPrimitive = ReadRegistryInt(reg, key, "FONT_PRIMITIVE", 0);
+  for (size_t i = 0; i < 4; ++i) {
+    std::string name = "NAME" + std::to_string(i + 1);
+    s.playerNames[i] = ReadRegistryText(reg, key, name, s.defaultPlayerNames[i]);
+  }
+  s.movieType = ReadRegistryInt(reg, key, "MOVIE_TYPE", 0);
+  s.animSafe = ReadRegistryInt(reg, key, "ANIM_SAFE", 3);
+  s.fontName = ReadRegistryText(reg, key, "FONT_NAME", "");
+  s.fontBold = ReadRegistryInt(reg, key, "FONT_BOLD", 0);
+  s.fontAdj = ReadRegistryInt(reg, key, "FONT_ADJ", 0);
+  s.fontYAdj = ReadRegistryInt(reg, key, "FONT_Y_ADJ", 0);
+  s.initLog = ReadRegistryInt(reg, key, "INIT_LOG", 0);
+}
+
+void OpenDefaultRegistry(Engine& e) {
+  if (e.registry.opened) return;
+  std::string error;
+  if (!OpenRegistry(e.registry, DefaultRegistryPath(), error)) {
+    Report(e, error + "; registry values take their defaults");
+  }
+}
+
+// A file that gives no usable screen size (no preset and zero or negative offsets 512/514)
+// would open a window of no size; the smallest preset stands in.
+void CheckScreenSize(Engine& e) {
+  EngineSettings& s = e.settings;
+  if (s.screenWidth > 0 && s.screenHeight > 0) return;
+  Report(e, "_CONFIG.VSK: screen size " + std::to_string(s.screenWidth) + "x" +
+                std::to_string(s.screenHeight) + " is not usable; using 640x480");
+  s.screenWidth = 640;
+  s.screenHeight = 480;
+}
+
+}  // namespace
+
+bool LoadEngineSettings(Engine& e) {
+  EnterDataSubfolder(e);
+  std::vector<uint8_t> bytes;
+  if (!ReadSettingsFile(e.gameDir, bytes)) return false;
+  EngineSettings& s = e.settings;
+  ParseEngineSettings(bytes.data(), bytes.size(), s);
+  CheckScreenSize(e);
+
+  OpenDefaultRegistry(e);
+  ReadEngineValues(e.registry, s.engineValues);
+  e.sys.screenWidth = s.screenWidth;
+  e.sys.screenHeight = s.screenHeight;
+
+  ReadGameValues(e.registry, s);
+  bool customised = s.playerNames != s.defaultPlayerNames;
+  e.sys.namesCustomised = customised ? 1 : 0;
+  if (customised) e.vars.scene[kNamesChangedCell] = 1;
+
+  s.fontSize = s.baseFontSize + s.fontAdj;
+  CopyOptionDefaults(e);
+  e.vars.settings[kMovieType] = s.movieType;
+  return true;
+}
+
+void CopyOptionDefaults(Engine& e) {
+  const OptionDefaults& o = e.settings.optionDefaults;
+  auto& g = e.vars.settings;
+  g[kWindowOpacity] = o.windowOpacity;
+  g[kRightClickAction] = o.rightClickAction;
+  g[kKeepVoiceOnAdvance] = o.keepVoiceOnAdvance;
+  g[kReadTextColor] = o.readTextColor;
+  g[kSkipAfterChoice] = o.skipAfterChoice;
+  g[kWheelUpAction] = o.wheelUpAction;
+  g[kSoundInBackground] = e.settings.soundGlobal;
+  g[kWindowColorRed] = o.windowColorRed;
+  g[kWindowColorGreen] = o.windowColorGreen;
+  g[kWindowColorBlue] = o.windowColorBlue;
+  g[kAutoSpeed] = o.autoSpeed;
+  g[kTextSpeed] = o.textSpeed;
+  g[kSkipMode] = o.skipMode;
+}
+
+}  // namespace vesk

@@ -1,0 +1,105 @@
+// Whole-engine runs through the command line, on the demo game folder the build produces.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/files.h"
+#include "support/run_vesk.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunVesk;
+
+class PlayCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vesk_play_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Keep the registry file of test runs away from the player's own.
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Slurp(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(PlayCommandTest, FolderWithoutSettingsFileIsAnError) {
+  auto r = RunVesk("play --headless '" + dir.string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "vesk: " + dir.string() + ": no _CONFIG.VSK (not a game folder?)\n");
+}
+
+TEST_F(PlayCommandTest, BadOptionsAreRefused) {
+  EXPECT_EQ(RunVesk("play --frames x").status, 2);
+  EXPECT_EQ(RunVesk("play --screenshot 5").status, 2);
+  EXPECT_EQ(RunVesk("play --bogus 1").status, 2);
+  auto help = RunVesk("play --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--dump-state"), std::string::npos);
+}
+
+TEST_F(PlayCommandTest, HeadlessRunStopsAfterTheFramesAndDumpsState) {
+  fs::path state = dir / "state.json";
+  auto r = RunVesk("play --headless --frames 5 --dump-vars S1,G56-G57 --dump-state '" +
+                   state.string() + "' '" + VESK_DEMO_DIR + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "S1=0\nG56=0\nG57=0\n");
+  std::string json = Slurp(state);
+  EXPECT_NE(json.find("\"frameCount\": 5"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"gameMode\": 0"), std::string::npos) << json;
+}
+
+TEST_F(PlayCommandTest, HeadlessRunsAreRepeatableAndScreenshotsHaveTheGameSize) {
+  fs::path a = dir / "a.png", b = dir / "b.png", in = dir / "in.txt";
+  std::ofstream(in) << "1 move 5 5\n2 click left\n";
+  std::string common = "play --headless --frames 3 --input '" + in.string() + "' ";
+  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + a.string() + "' '" + VESK_DEMO_DIR + "'").status,
+            0);
+  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + b.string() + "' '" + VESK_DEMO_DIR + "'").status,
+            0);
+  std::string pa = Slurp(a);
+  ASSERT_GT(pa.size(), 24u);
+  EXPECT_EQ(pa, Slurp(b));
+  // PNG header: width and height, big-endian, at bytes 16-23.
+  auto be32 = [&](size_t at) {
+    return (uint8_t(pa[at]) << 24) | (uint8_t(pa[at + 1]) << 16) | (uint8_t(pa[at + 2]) << 8) |
+           uint8_t(pa[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1280);
+  EXPECT_EQ(be32(20), 720);
+}
+
+TEST_F(PlayCommandTest, InputScriptErrorsNameFileAndLine) {
+  fs::path in = dir / "in.txt";
+  std::ofstream(in) << "0 move 1 2\n1 fly\n";
+  auto r =
+      RunVesk("play --headless --frames 2 --input '" + in.string() + "' '" + VESK_DEMO_DIR + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, in.string() + ":2: unknown action 'fly'\n");
+}
+
+TEST(VeskCommand, HelpAndVersion) {
+  auto help = RunVesk("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("play"), std::string::npos);
+  auto version = RunVesk("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("vesk ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace vesk
