@@ -16,7 +16,7 @@ std::string ScriptText(Engine& e, std::string_view name) {
 TEST(ArchiveOpen, MissingFirstScriptContainerFails) {
   TestGame g;
   g.Write("vq_scr2.vsk", F::kScript, {{"START", Bytes("two")}});
-  EXPECT_FALSE(OpenArchives(g.e, ""));
+  EXPECT_FALSE(OpenArchives(g.e));
 }
 
 // Which copy of a script wins, given the containers that hold one: later slots hide earlier
@@ -56,7 +56,7 @@ TEST(ArchiveOpen, ScriptPrecedenceAcrossFamiliesAndSlots) {
       haveFirst = haveFirst || file == "vq_scr.vsk";
     }
     if (!haveFirst) g.Write("vq_scr.vsk", F::kScript, {});
-    ASSERT_TRUE(OpenArchives(g.e, "")) << c.what;
+    ASSERT_TRUE(OpenArchives(g.e)) << c.what;
     EXPECT_EQ(ScriptText(g.e, "START"), c.expected) << c.what;
   }
 }
@@ -64,7 +64,7 @@ TEST(ArchiveOpen, ScriptPrecedenceAcrossFamiliesAndSlots) {
 TEST(ArchiveOpen, NamesMatchWithoutRegardToCase) {
   TestGame g;
   g.Write("vq_scr.vsk", F::kScript, {{"Start", Bytes("s"), 7}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   auto s = LoadScriptEntry(g.e, "start");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->readFlagBase, 7);
@@ -84,7 +84,7 @@ TEST(ArchiveOpen, UpperCasingLeavesShiftJisTrailBytesAlone) {
             "A",
             Bytes("y")},
            {name, Bytes("x")}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   EXPECT_EQ(ScriptText(g.e, name), "x");
 }
 
@@ -97,7 +97,7 @@ TEST(ArchiveOpen, WrongHeadersAreSkipped) {
   auto wrongKind = ContainerBytes(F::kAppend, {{"START", Bytes("pic"), -1, kEntryScript}});
   wrongKind[3] = '1';
   WriteBytes(g.dir() / "vq_apnd1.vsk", wrongKind);
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   EXPECT_EQ(ScriptText(g.e, "START"), "one");
   EXPECT_TRUE(g.e.archives.appends[0].present);
   EXPECT_EQ(g.e.archives.appends[0].count, 0);
@@ -107,7 +107,7 @@ TEST(ArchiveOpen, WrongHeadersAreSkipped) {
 TEST(ArchiveOpen, ContainerFileNamesAreCaseInsensitive) {
   TestGame g;
   g.Write("VQ_SCR.VSK", F::kScript, {{"START", Bytes("one")}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   EXPECT_EQ(ScriptText(g.e, "START"), "one");
 }
 
@@ -117,7 +117,7 @@ TEST(ArchiveOpen, ImageSlotsSearchTenthDownToFirst) {
   g.Write("vq_gra.vsk", F::kImage, {{"BG", Bytes("0")}});
   g.Write("vq_gra10.vsk", F::kImage, {{"BG", Bytes("9")}});
   g.Write("vq_gra5.vsk", F::kImage, {{"BG", Bytes("4")}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   auto ref = FindEntry(g.e.archives, F::kImage, "bg");
   ASSERT_TRUE(ref);
   EXPECT_EQ(ref->slot, 9);
@@ -137,7 +137,7 @@ TEST(ArchiveMusic, SourceRuleBetweenBgmAndOggMarker) {
     g.Write("vq_scr.vsk", F::kScript, {});
     if (c.bgm) g.Write("vq_bgm.vsk", F::kMusic, {{"M01", Bytes("wady")}});
     if (c.ogm) g.Write("vq_ogm.vsk", F::kOggMarker, {});
-    ASSERT_TRUE(OpenArchives(g.e, ""));
+    ASSERT_TRUE(OpenArchives(g.e));
     EXPECT_EQ(g.e.archives.musicSource, c.source) << c.bgm << c.ogm;
   }
 }
@@ -149,7 +149,7 @@ TEST(ArchiveMusic, TrackNamesAndLookup) {
   TestGame g;
   g.Write("vq_scr.vsk", F::kScript, {});
   auto path = g.Write("vq_bgm.vsk", F::kMusic, {{"M01", Bytes("aaaa")}, {"m07", Bytes("seven")}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   auto m = FindMusicEntry(g.e.archives, 7);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->container, path);
@@ -164,7 +164,8 @@ TEST(ArchiveMovies, CdFolderOnlyWhenTheGameFolderHasNone) {
     g.Write("vq_scr.vsk", F::kScript, {});
     g.Write("cd/VQ_ANIM.VSK", F::kMovie, {{"OP", Bytes("cd")}});
     if (inGame) g.Write("vq_anim.vsk", F::kMovie, {{"OP", Bytes("game")}});
-    ASSERT_TRUE(OpenArchives(g.e, (g.dir() / "cd").string()));
+    g.e.settings.cdDir = (g.dir() / "cd").string();
+    ASSERT_TRUE(OpenArchives(g.e));
     const ArchiveIndex& movies = g.e.archives.movies;
     ASSERT_EQ(movies.count, 1);
     EXPECT_EQ(movies.path.parent_path().filename() == "cd", !inGame);
@@ -213,7 +214,7 @@ TEST(ArchiveCorrupt, TruncatedAndLyingIndexesAreReported) {
     TestGame g;
     g.Write("vq_scr.vsk", F::kScript, {});
     WriteBytes(g.dir() / "vq_gra.vsk", c.bytes);
-    ASSERT_TRUE(OpenArchives(g.e, "")) << c.what;
+    ASSERT_TRUE(OpenArchives(g.e)) << c.what;
     EXPECT_TRUE(g.HasReportContaining(c.report)) << c.what;
     EXPECT_EQ(g.e.archives.images[0].count, c.entries) << c.what;
   }
@@ -222,7 +223,7 @@ TEST(ArchiveCorrupt, TruncatedAndLyingIndexesAreReported) {
 TEST(ArchiveCorrupt, EntryOfAShortenedFileIsReportedOnRead) {
   TestGame g;
   g.Write("vq_scr.vsk", F::kScript, {{"START", std::vector<uint8_t>(100, 7)}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   std::filesystem::resize_file(g.dir() / "vq_scr.vsk", 60);
   EXPECT_FALSE(LoadScriptEntry(g.e, "START"));
   EXPECT_TRUE(g.HasReportContaining("cannot be read"));

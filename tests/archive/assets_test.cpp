@@ -86,7 +86,7 @@ TEST(AssetLoadImage, SearchOrderAcrossContainersAndFolders) {
     TestGame g;
     g.Write("vq_scr.vsk", F::kScript, {});
     for (const ImageSource& s : c.sources) Place(g, s);
-    ASSERT_TRUE(OpenArchives(g.e, "")) << c.what;
+    ASSERT_TRUE(OpenArchives(g.e)) << c.what;
     const int live = LivePixelsCount(g.e.platform);
     if (c.expected < 0) {
       EXPECT_EQ(LoadImage(g.e, "NOPE"), kNoHandle) << c.what;
@@ -104,7 +104,7 @@ TEST(AssetLoadImage, BrokenPackedPictureIsReportedAndMissing) {
   broken.resize(broken.size() - 2);
   broken[4] = uint8_t(broken.size() - 16);  // consistent packed size, stream cut short
   g.Write("vq_gra.vsk", F::kImage, {{"BG", broken}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   EXPECT_EQ(LoadImage(g.e, "BG"), kNoHandle);
   EXPECT_TRUE(g.HasReportContaining("BG: broken packed picture"));
   EXPECT_EQ(LivePixelsCount(g.e.platform), 0);
@@ -118,7 +118,7 @@ TEST(AssetImageExists, NamesAndAliases) {
           {{"EV", PackedOf(1), -1, kEntryImage}, {"VOICE", {1, 2}, -1, kEntrySound}});
   WriteBytes(g.dir() / "vq_pg5" / "CG.png", PngOf(g.dir() / "s.png", 1));
   WriteBytes(g.dir() / "vq_pg5" / "BAD.png", Bytes("not a png"));
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   const std::vector<std::string> sprites = {"#GIRL_A", "girl_body", "girl_face"};
   const std::vector<std::string> backgrounds = {"#Room", "room_base"};
   const ImageAliasLists aliases{sprites, backgrounds};
@@ -139,7 +139,7 @@ TEST(AssetPlatformContainers, FolderStylePathsResolve) {
   g.Write("vq_cv.vsk", F::kPlatform, {{"A001.OGG", Bytes("container")}, {"B.OGG", Bytes("b")}});
   WriteBytes(g.dir() / "vq_cv" / "a001.ogg", Bytes("folder"));
   g.Write("vq_se3.vsk", F::kPlatform, {{"HIT.OGG", Bytes("hit")}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   EXPECT_TRUE(g.e.archives.voices[0].exists);
   EXPECT_FALSE(g.e.archives.voices[1].exists);
   EXPECT_EQ(g.e.archives.effects[2].folderPrefix, "vq_se3\\");
@@ -165,7 +165,7 @@ TEST(AssetMovies, ExtractReuseAndDelete) {
   TestGame g;
   g.Write("vq_scr.vsk", F::kScript, {});
   g.Write("vq_anim.vsk", F::kMovie, {{"OP", Bytes("opening movie")}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   EXPECT_TRUE(ExtractMovie(g.e, "ED").empty());
   fs::path path = ExtractMovie(g.e, "op.mpg");
   EXPECT_EQ(path, g.e.assets.tempDir / "OP.mpg");
@@ -208,7 +208,7 @@ TEST(AssetSounds, AppendVoicesAreAlwaysCopiedAnew) {
   g.Write("vq_scr.vsk", F::kScript, {});
   g.Write("vq_apnd1.vsk", F::kAppend, {{"V01", Bytes("old voice"), -1, kEntrySound}});
   g.Write("vq_apnd2.vsk", F::kAppend, {{"V01", PackedOf(1), -1, kEntryImage}});
-  ASSERT_TRUE(OpenArchives(g.e, ""));
+  ASSERT_TRUE(OpenArchives(g.e));
   EXPECT_TRUE(ExtractAppendSound(g.e, "V02").empty());
   fs::path path = ExtractAppendSound(g.e, "v01");
   EXPECT_EQ(path, g.e.assets.tempDir / "V01.ogg");
