@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth             # the real-window smoke test
   clang-format
+  clang                  # libFuzzer targets (fuzz/)
+  adwaita-icon-theme desktop-base  # real PNG art for picture round trips and benchmarks
 )
 
 missing=()
