@@ -30,10 +30,11 @@ bench: build
 FUZZ_SECONDS ?= 300
 fuzz: build
 	@test -d $(BUILD)/fuzz/clang || { echo "fuzz: clang++ is not installed"; exit 1; }
-	for t in $(BUILD)/fuzz/clang/*_fuzzer; do \
-	  name=$$(basename $$t); mkdir -p $(BUILD)/fuzz/found/$$name; \
+	for t in $(BUILD)/fuzz/clang/fuzz_*; do \
+	  [ -x "$$t" ] || continue; name=$$(basename $$t); mkdir -p $(BUILD)/fuzz/found/$$name; \
+	  seeds=fuzz/corpus/$$name; [ -d $$seeds ] || seeds=; \
 	  $$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -artifact_prefix=$(BUILD)/fuzz/ \
-	    $(BUILD)/fuzz/found/$$name fuzz/corpus/$$name || exit 1; \
+	    $(BUILD)/fuzz/found/$$name $$seeds || exit 1; \
 	done
 
 asan:

@@ -28,7 +28,9 @@ void PlatformEnd(Platform& p) {
 }
 
 bool PumpMessages(Platform& p) {
-  return p.open && p.backend->Pump(p);
+  if (!p.open || !p.backend->Pump(p)) return false;
+  UpdateTextInput(p);
+  return true;
 }
 
 int64_t GetTimeMs(Platform& p) {

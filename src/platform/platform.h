@@ -133,6 +133,7 @@ struct Platform {
   std::vector<std::optional<Image>> images;
   std::vector<std::optional<TextInputBox>> textInputs;
   int activeTextInput = kNoHandle;
+  std::array<uint8_t, 256> textInputKeysBefore{};
 
   Image backBuffer;
   ImageHandle drawTarget = kBackBuffer;
@@ -203,6 +204,8 @@ int TextInputState(Platform& p, TextInputHandle h);  // -1 invalid, 0 typing, 1 
 std::string TextInputGet(Platform& p, TextInputHandle h);
 void TextInputDelete(Platform& p, TextInputHandle h);
 void TextInputResetAll(Platform& p);
+// Feeds this frame's typed text and editing keys to the active box (called by PumpMessages).
+void UpdateTextInput(Platform& p);
 
 // CPU pixel buffers.
 PixelsHandle CreatePixels(Platform& p, int width, int height);
@@ -227,8 +230,9 @@ int LivePixelsCount(const Platform& p);
 
 // Drawable images and drawing. Drawing goes to the current draw target and uses the current
 // blend mode, blend alpha and brightness; everything is clipped to the target. A draw returns
-// false only when an image handle is invalid (a draw that lands fully outside the target
-// succeeds). The exact blending and sampling rules are in docs/platform.md, "Drawing".
+// false only when an image handle is invalid or an image's data does not match its size (a draw
+// that lands fully outside the target succeeds). The exact blending and sampling rules are in
+// docs/platform.md, "Drawing".
 ImageHandle ImageFromPixels(Platform& p, PixelsHandle h);
 // A rule image: the grey level of each pixel (a palette buffer's entries' blue, else the blue
 // byte) in the blue, green and red bytes, alpha 255.

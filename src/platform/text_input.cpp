@@ -1,0 +1,104 @@
+// Text input boxes for player name entry: typed text goes to the active box, Enter confirms,
+// Escape cancels (when allowed) and Backspace removes the last character.
+#include "platform/platform.h"
+#include "platform/sjis.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kEnter = 28, kPadEnter = 156, kEscape = 1, kBackspace = 14;
+
+TextInputBox* Box(Platform& p, TextInputHandle h) {
+  if (h < 0 || h >= static_cast<int>(p.textInputs.size()) || !p.textInputs[h]) return nullptr;
+  return &*p.textInputs[h];
+}
+
+bool IsLeadByte(uint8_t c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Characters in a Shift-JIS text: a lead byte and its trail count as one.
+int CharCount(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size(); ++i, ++n) {
+    if (IsLeadByte(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) ++i;
+  }
+  return n;
+}
+
+void RemoveLastChar(std::string& s) {
+  size_t last = 0, i = 0;
+  while (i < s.size()) {
+    last = i;
+    i += IsLeadByte(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
+  }
+  if (!s.empty()) s.resize(last);
+}
+
+// Appends typed text one character at a time until the box is full.
+void AppendTyped(TextInputBox& box, std::string_view sjis) {
+  for (size_t i = 0; i < sjis.size() && CharCount(box.text) < box.maxChars;) {
+    size_t len = IsLeadByte(static_cast<uint8_t>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
+    box.text.append(sjis.substr(i, len));
+    i += len;
+  }
+}
+
+bool Pressed(const Platform& p, int key) {
+  return p.input.keys[key] && !p.textInputKeysBefore[key];
+}
+
+}  // namespace
+
+TextInputHandle TextInputCreate(Platform& p, int maxChars, bool cancelAllowed) {
+  TextInputBox box;
+  box.maxChars = maxChars;
+  box.cancelAllowed = cancelAllowed;
+  for (size_t i = 0; i < p.textInputs.size(); ++i) {
+    if (!p.textInputs[i]) {
+      p.textInputs[i] = box;
+      return static_cast<TextInputHandle>(i);
+    }
+  }
+  p.textInputs.push_back(box);
+  return static_cast<TextInputHandle>(p.textInputs.size() - 1);
+}
+
+void TextInputActivate(Platform& p, TextInputHandle h) {
+  if (Box(p, h)) p.activeTextInput = h;
+}
+
+int TextInputState(Platform& p, TextInputHandle h) {
+  TextInputBox* box = Box(p, h);
+  return box ? box->state : -1;
+}
+
+std::string TextInputGet(Platform& p, TextInputHandle h) {
+  TextInputBox* box = Box(p, h);
+  return box ? box->text : std::string();
+}
+
+void TextInputDelete(Platform& p, TextInputHandle h) {
+  if (!Box(p, h)) return;
+  p.textInputs[h].reset();
+  if (p.activeTextInput == h) p.activeTextInput = kNoHandle;
+}
+
+void TextInputResetAll(Platform& p) {
+  p.textInputs.clear();
+  p.activeTextInput = kNoHandle;
+}
+
+void UpdateTextInput(Platform& p) {
+  TextInputBox* box = Box(p, p.activeTextInput);
+  if (box && box->state == 0) {
+    if (!p.input.typedText.empty()) AppendTyped(*box, Utf8ToSjis(p.input.typedText));
+    if (Pressed(p, kBackspace)) RemoveLastChar(box->text);
+    if (Pressed(p, kEnter) || Pressed(p, kPadEnter)) box->state = 1;
+    if (Pressed(p, kEscape) && box->cancelAllowed) box->state = 2;
+  }
+  p.input.typedText.clear();
+  p.textInputKeysBefore = p.input.keys;
+}
+
+}  // namespace vesk
