@@ -38,10 +38,10 @@ struct ArchiveSet {
   int musicSource = 0;
 };
 
-// Reads every container's index from the game folder. `cdDir` is the player's CD folder setting,
-// searched for the movie container when the game folder has none. False when "vq_scr.vsk" is
-// missing: the game cannot start.
-bool OpenArchives(Engine& e, std::string_view cdDir);
+// Reads every container's index from the game folder; the movie container is also looked for in
+// the player's CD folder setting (e.settings.cdDir) when the game folder has none. False when
+// "vq_scr.vsk" is missing: the game cannot start.
+bool OpenArchives(Engine& e);
 
 // The indexes of a family in search order, highest slot first: (slot, index) pairs.
 std::vector<std::pair<int, const ArchiveIndex*>> SearchOrder(const ArchiveSet& set,
@@ -56,9 +56,6 @@ struct EntryRef {
 // (append containers), only entries of that type match.
 std::optional<EntryRef> FindEntry(const ArchiveSet& set, ArchiveFamily family,
                                   std::string_view name, int type = -1);
-
-// Position of `name` in one index (upper-case compare), or -1.
-int FindInIndex(const ArchiveIndex& index, std::string_view name, int type = -1);
 
 // The index of a family's slot; null for a slot the family does not have.
 const ArchiveIndex* IndexOf(const ArchiveSet& set, ArchiveFamily family, int slot);
