@@ -11,6 +11,8 @@
 #include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
+#include "archive/archives.h"
+#include "archive/assets.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -38,6 +40,8 @@ struct Engine {
   VariableStore vars;
   RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
+  ArchiveSet archives;
+  AssetState assets;
   InstanceLock instanceLock;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
