@@ -4,8 +4,9 @@
 
 #include "platform/sdl/font_renderer.h"
 #include "platform/sdl/menu_strip.h"
-#include "platform/sdl/sjis_text.h"
+#include "platform/sdl/present_pace.h"
 #include "platform/sdl/window_layout.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -70,16 +71,37 @@ TEST(SdlLogic, LayoutWithoutGameSizeStaysUsable) {
   EXPECT_EQ(gy, 8);
 }
 
-TEST(SdlLogic, ShiftJisBecomesUtf8) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain ASCII", "plain ASCII"},
-      {"\x83\x65\x83\x58\x83\x67", "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},  // テスト
-      {"\xB1", "\xEF\xBD\xB1"},                                              // half-width ｱ
-      {"\x87\x40", "\xE2\x91\xA0"},  // circled 1, only in code page 932
-      {"a\x83", "a\xEF\xBF\xBD"},    // lead byte cut off at the end
-      {"\xA0z", "\xEF\xBF\xBDz"},    // a byte that maps to nothing
+TEST(SdlLogic, PresentsWaitOnlyWhenTheDriverDidNotHoldThem) {
+  constexpr uint64_t kMicro = 1000000;  // ticks per second in these cases
+  struct Case {
+    uint64_t elapsed;
+    int hz;
+    uint32_t wait;
+  } const cases[] = {
+      {3000, 60, 14},   // a 3 ms frame waits out the rest of the 16.7 ms refresh
+      {0, 60, 17},      // back-to-back presents
+      {16000, 60, 0},   // held by the vertical blank (jitter included)
+      {15100, 60, 0},   // nine tenths of a refresh count as held
+      {14900, 60, 2},   //
+      {3000, 0, 14},    // unknown rate: 60 Hz
+      {1000, 144, 6},   // fast displays keep their own pace
+      {500000, 60, 0},  // a slow frame never waits
   };
-  for (const auto& [sjis, utf8] : cases) EXPECT_EQ(SjisToUtf8(sjis), utf8);
+  for (const Case& c : cases) {
+    EXPECT_EQ(PresentDelayMs(c.elapsed, kMicro, c.hz), c.wait) << c.elapsed << " at " << c.hz;
+  }
+}
+
+TEST(SdlLogic, ShiftJisBecomesCodePoints) {
+  const std::pair<std::string, std::u32string> cases[] = {
+      {"plain ASCII", U"plain ASCII"},
+      {"\x83\x65\x83\x58\x83\x67", U"\u30C6\u30B9\u30C8"},  // テスト
+      {"\xB1", U"\uFF71"},                                  // half-width ｱ
+      {"\x87\x40", U"\u2460"},                              // circled 1, only in code page 932
+      {"a\x83", U"a\uFFFD"},                                // lead byte cut off at the end
+      {"\xA0z", U"\uFFFDz"},                                // a byte that maps to nothing
+  };
+  for (const auto& [sjis, code] : cases) EXPECT_EQ(SjisToUtf32(sjis), code);
 }
 
 // The window's default items plus a child under a parent that is no item of its own.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/sdl/sjis_text.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {

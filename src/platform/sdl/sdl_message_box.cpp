@@ -9,7 +9,7 @@
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/sjis_text.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {

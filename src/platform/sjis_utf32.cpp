@@ -1,10 +1,12 @@
-#include "platform/sdl/sjis_text.h"
-
+// Shift-JIS to code points, for drawing text glyph by glyph (window titles, menu labels,
+// message boxes). Bytes that are not valid code page 932 become U+FFFD, one per bad byte.
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <vector>
+
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -64,33 +66,6 @@ std::u32string SjisToUtf32(std::string_view sjis) {
     }
   }
   return out;
-}
-
-std::string Utf32ToUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
-std::string SjisToUtf8(std::string_view sjis) {
-  return Utf32ToUtf8(SjisToUtf32(sjis));
 }
 
 }  // namespace vesk
