@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "platform/sdl/font_renderer.h"
 #include "platform/sdl/menu_strip.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_layout.h"
 
 namespace vesk {
@@ -75,6 +77,7 @@ class SdlBackend final : public Backend {
   bool stripShown_ = false;  // the window is sized and drawn with the menu strip
   int mouseX_ = 0;           // last pointer position in window coordinates
   int mouseY_ = 0;
+  std::unique_ptr<SdlAudio> audio_;  // sdl_audio.cpp
 };
 
 }  // namespace vesk
