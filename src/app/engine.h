@@ -16,6 +16,8 @@
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "script/variables.h"
+#include "sound/sound_state.h"
+#include "sound/wady_stream.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {
@@ -44,6 +46,8 @@ struct Engine {
   EngineHooks hooks;
   ArchiveSet archives;
   AssetState assets;
+  SoundState sound;   // sound channels, levels and definitions
+  MusicStream music;  // the WADY music stream
 };
 
 }  // namespace vesk

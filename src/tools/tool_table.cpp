@@ -5,6 +5,7 @@
 #include "tools/image.h"
 #include "tools/list.h"
 #include "tools/pack.h"
+#include "tools/wady.h"
 
 namespace vesk {
 
@@ -15,6 +16,7 @@ static const ToolEntry kTools[] = {
     {"image", "pack a PNG or JPEG picture, or unpack a packed picture", RunImageTool},
     {"list", "list the entries of a resource container", RunListTool},
     {"pack", "write a resource container from files", RunPackTool},
+    {"wady", "encode WAV as WADY music, or decode WADY music to WAV", RunWadyTool},
     {"", "", nullptr},
 };
 
