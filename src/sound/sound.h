@@ -11,7 +11,8 @@ struct Engine;
 
 // Start-up: empties every channel, fills first-run levels from their defaults, points the
 // platform's sound reader at the game's folders and containers, and makes the music stream.
-void InitSound(Engine& e);
+// Returns SoundReady: false means no music will play (voices and effects still do).
+bool InitSound(Engine& e);
 // Fills the engine's sound hooks (per-frame update, voice and effect queries, stops).
 void InstallSound(Engine& e);
 

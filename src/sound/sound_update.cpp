@@ -205,7 +205,7 @@ void ApplyMuteChanges(Engine& e) {
   ApplyLoopMute(e, g[loopFlag] != 0);
 }
 
-void InitSound(Engine& e) {
+bool InitSound(Engine& e) {
   SoundDefinitions defs = e.sound.defs;
   e.sound = SoundState();
   e.sound.defs = defs;
@@ -217,6 +217,7 @@ void InitSound(Engine& e) {
     return ReadPlatformFile(e, path, out);
   };
   e.sound.soundReady = CreateMusicDevice(e) ? 1 : 0;
+  return e.sound.soundReady != 0;
 }
 
 void StopPlaySounds(Engine& e) {
