@@ -196,7 +196,8 @@ int MixerLiveChannels(Mixer& m) {
 
 void MixFrames(Mixer& m, int16_t* out, int frames) {
   std::lock_guard guard(m.lock);
-  std::vector<float> acc(size_t(frames) * 2, 0.0f);
+  std::vector<float>& acc = m.accumulator;
+  acc.assign(size_t(frames) * 2, 0.0f);
   for (auto& slot : m.channels) {
     if (slot && slot->playing) MixChannel(*slot, acc.data(), frames);
     if (slot && slot->fadeTotal > 0 && !slot->playing) slot.reset();

@@ -52,8 +52,9 @@ struct Mixer {
   std::mutex lock;
   std::vector<std::optional<MixerChannel>> channels;
   int64_t framesMixed = 0;
-  bool capturing = false;         // keep every mixed frame in `captured`
-  std::vector<int16_t> captured;  // interleaved stereo
+  bool capturing = false;          // keep every mixed frame in `captured`
+  std::vector<int16_t> captured;   // interleaved stereo
+  std::vector<float> accumulator;  // kept between calls: the audio thread does not allocate
 };
 
 // Adds a channel for decoded data and returns its handle; `lengthFactor` is the time compression

@@ -57,6 +57,25 @@ TEST(SoundVoice, PlaysAtTheCurvesAmplitudeAndCutsOffOnAnEmptyName) {
   EXPECT_EQ(g.e->reports.lines.back(), "CV: NOPE \x82\xAA\x82\xC8\x82\xA2");
 }
 
+TEST(SoundVoice, FadeOutVoiceFadesIn33MsThenFreesAndRestoresBackgroundVoices) {
+  SoundGame g;
+  PlayBackgroundVoices(*g.e, "V2");
+  ASSERT_EQ(PlayVoice(*g.e, "V1"), 0);
+  g.Frames(2);
+  const size_t fadeStart = test::Captured(*g.e).size() / 2;
+  FadeOutVoice(*g.e);
+  EXPECT_EQ(g.e->sound.voiceHandle, kNoHandle);  // gone for the engine at once
+  EXPECT_EQ(LiveSoundCount(g.e->platform), 2);   // still fading in the mixer
+  g.Frames(3);
+  EXPECT_EQ(LiveSoundCount(g.e->platform), 1);  // freed after its 33 ms
+  const auto& out = test::Captured(*g.e);
+  // Both sounds are the same tone in phase: the sum falls from voice + 0 to the background alone.
+  const int early = test::PeakLeft(out, fadeStart, fadeStart + 300);
+  const int late = test::PeakLeft(out, fadeStart + 1100, fadeStart + 1400);
+  EXPECT_GT(early, late);
+  EXPECT_GT(test::PeakLeft(out, fadeStart + 2000, fadeStart + 2600), 15000);  // background back
+}
+
 TEST(SoundVoice, ChangedNamesPreferTheXFile) {
   SoundGame g;
   g.Add("vq_cv", "AK01X", 0.2);
