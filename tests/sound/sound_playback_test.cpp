@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/wav_io.h"
@@ -89,6 +90,26 @@ TEST(SoundVoice, ChangedNamesPreferTheXFile) {
   EXPECT_EQ(frames(), 8820);
   ASSERT_EQ(PlayVoice(*g.e, "V1"), 0);  // no V1X: V1 itself
   EXPECT_EQ(frames(), 22050);
+}
+
+TEST(SoundVoice, VoicesAreFoundInsideThePlatformContainer) {
+  SoundGame g;
+  const auto wav = EncodeWav(test::Sine(441, 0.25, 9000));
+  const ArchiveEntrySpec entries[] = {{"INBOX.OGG", wav.size()}};
+  std::vector<uint8_t> file;
+  std::string error;
+  ASSERT_TRUE(BuildArchiveIndex(ArchiveFamily::kPlatform, entries, file, error)) << error;
+  file.insert(file.end(), wav.begin(), wav.end());
+  const auto path = g.dir.path() / "vq_cv2.vsk";
+  ASSERT_TRUE(WriteFileAtomically(path, file.data(), file.size(), error));
+  PlatformContainer& c = g.e->archives.voices[1];
+  c.folderPrefix = "vq_cv2\\";
+  c.exists = true;
+  c.index.path = path;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(ParseArchiveBytes(ArchiveFamily::kPlatform, file, c.index, problems));
+  ASSERT_EQ(PlayVoice(*g.e, "inbox"), 0);
+  EXPECT_EQ(PlatformMixer(g.e->platform).channels[g.e->sound.voiceHandle]->pcm->Frames(), 11025);
 }
 
 TEST(SoundVoice, SecondArchiveIsSkippedSilentlyWhenAsked) {
