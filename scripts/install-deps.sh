@@ -7,6 +7,8 @@ packages=(
   libsdl2-dev            # window, input, audio device, timing
   libpng-dev zlib1g-dev  # PNG pictures
   libjpeg62-turbo-dev    # JPEG picture sequences
+  libvorbis-dev libmpg123-dev  # Ogg Vorbis and MP3 sounds (vorbisenc: test audio)
+  libsoundtouch-dev      # voice time compression with the pitch kept
   libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic   # Japanese face for the window's menu strip and message boxes
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -17,6 +17,8 @@
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "script/variables.h"
+#include "sound/sound_state.h"
+#include "sound/wady_stream.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {
@@ -46,6 +48,8 @@ struct Engine {
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
+  SoundState sound;   // sound channels, levels and definitions
+  MusicStream music;  // the WADY music stream
 };
 
 }  // namespace vesk

@@ -29,6 +29,7 @@ constexpr char kPlayHelp[] =
     "  --dump-vars LIST      at exit print NAME=VALUE for LIST, e.g. V1-V13,S800,G58\n"
     "  --dump-state FILE     at exit write the engine state as JSON\n"
     "  --seed N              seed of the random number generator\n"
+    "  --audio-out FILE.wav  write the mixed sound output (44100 Hz stereo) as WAV\n"
     "  -h, --help            show this help\n";
 
 bool ParseCount(const char* text, int64_t& out) {
@@ -42,6 +43,7 @@ struct PlayArgs {
   std::filesystem::path gameDir;
   std::filesystem::path inputFile;
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
+  std::filesystem::path audioOut;
 };
 
 bool ParseScreenshot(const char* arg, PlayArgs& out) {
@@ -70,6 +72,8 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
     out.options.dumpVars = v;
   } else if (opt == "--dump-state") {
     out.options.dumpState = v;
+  } else if (opt == "--audio-out") {
+    out.audioOut = v;
   } else {
     return false;
   }
@@ -153,8 +157,15 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
     return 1;
   }
   e->platform.backend = args.options.headless ? MakeHeadlessBackend() : makeWindowBackend();
+  if (!args.audioOut.empty()) StartAudioCapture(e->platform);
   EngineMain(*e);
-  return WriteRunOutputs(*e) ? 0 : 1;
+  bool ok = WriteRunOutputs(*e);
+  std::string error;
+  if (!args.audioOut.empty() && !WriteCapturedAudio(e->platform, args.audioOut, error)) {
+    std::fprintf(stderr, "vesk: %s\n", error.c_str());
+    ok = false;
+  }
+  return ok ? 0 : 1;
 }
 
 }  // namespace vesk

@@ -99,6 +99,7 @@ struct TextInputBox {
 };
 
 struct Platform;
+struct Mixer;
 
 // What differs between the real window and the headless run.
 class Backend {
@@ -150,6 +151,13 @@ struct Platform {
   // Frame number -> PNG file to write the composed game picture to after that frame.
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
   std::string screenshotError;
+
+  // Sound: the mixer both backends play (made on first use), how a sound path is read (the
+  // engine points it at its folders and platform containers; unset: plain files), and the
+  // length factor for the next load.
+  std::shared_ptr<Mixer> mixer;
+  std::function<bool(std::string_view path, std::vector<uint8_t>& out)> readSoundFile;
+  double nextSoundLengthFactor = 1.0;
 };
 
 // Life cycle and window.
@@ -276,7 +284,11 @@ void FillRect(Platform& p, int x1, int y1, int x2, int y2, int r, int g, int b);
 void SetBlendMode(Platform& p, BlendMode mode, int alpha);
 void SetDrawBrightness(Platform& p, int r, int g, int b);
 
-// Sound (the mixer lands with the sound subsystem; until then no sound loads).
+// Sound, through our mixer (src/platform/mixer.h; docs/sound.md has the level curve). A path is
+// a file of the game folder or "vq_cv\\NAME.ogg" inside a platform container; Ogg Vorbis, MP3
+// and 16-bit WAV are decoded. `buffers` and `shared` are accepted for the callers' sake: every
+// handle has its own data and may play at once.
+Mixer& PlatformMixer(Platform& p);
 SoundHandle LoadSound(Platform& p, std::string_view path, int buffers, int shared);
 void ReleaseSound(Platform& p, SoundHandle h);
 enum class PlayMode { kBackground, kLoop };
@@ -286,6 +298,22 @@ bool IsSoundPlaying(Platform& p, SoundHandle h);
 void SetSoundVolume(Platform& p, int level, SoundHandle h);
 void SetSoundLoopStartMs(Platform& p, int ms, SoundHandle h);
 void SetNextSoundLengthFactor(Platform& p, double factor);
+// Fades the sound from `level` to silence over `ms` milliseconds of output, then frees it: the
+// handle is gone for the caller at once, the sound finishes its fade in the mixer.
+void FadeOutAndReleaseSound(Platform& p, SoundHandle h, int level, int ms);
+int LiveSoundCount(Platform& p);
+// Ring sounds: a looping buffer of `frames` frames the engine refills behind the play cursor
+// (the music stream). Silence until written.
+SoundHandle CreateRingSound(Platform& p, int channels, int sampleRate, int frames);
+void WriteRingSound(Platform& p, SoundHandle h, int64_t frame, const int16_t* samples,
+                    int64_t frames);
+int64_t GetSoundPosition(Platform& p, SoundHandle h);  // play cursor in frames, -1 for none
+void SetSoundPosition(Platform& p, SoundHandle h, int64_t frame);
+// Volume as an attenuation in hundredths of a decibel (0 full, 9999 silent).
+void SetSoundAttenuation(Platform& p, SoundHandle h, int hundredthsDb);
+// Keeps everything the mixer produces from now on, for `--audio-out`.
+void StartAudioCapture(Platform& p);
+bool WriteCapturedAudio(Platform& p, const std::filesystem::path& wavFile, std::string& error);
 
 // Movies.
 int MoviePlay(Platform& p, const std::filesystem::path& file, bool skippable);

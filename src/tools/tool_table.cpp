@@ -8,6 +8,7 @@
 #include "tools/image.h"
 #include "tools/list.h"
 #include "tools/pack.h"
+#include "tools/wady.h"
 
 namespace vesk {
 
@@ -21,12 +22,9 @@ static const ToolEntry kTools[] = {
     {"image", "pack a PNG or JPEG picture, or unpack a packed picture", RunImageTool},
     {"list", "list the entries of a resource container", RunListTool},
     {"pack", "write a resource container from files", RunPackTool},
-    {"", "", nullptr},
+    {"wady", "encode WAV as WADY music, or decode WADY music to WAV", RunWadyTool},
 };
 
-std::span<const ToolEntry> ToolTable() {
-  std::span<const ToolEntry> all(kTools);
-  return all.first(all.size() - 1);  // the last entry only ends the list
-}
+std::span<const ToolEntry> ToolTable() { return kTools; }
 
 }  // namespace vesk

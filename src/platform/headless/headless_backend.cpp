@@ -1,10 +1,14 @@
 // The headless backend: no window, a virtual clock and scripted input, so a run is exactly
 // repeatable. Each frame lasts 16 virtual milliseconds; inside a frame every clock reading moves
 // time on by 10 microseconds, so a script that never yields still reaches its 12 ms budget.
+// Sound is mixed into memory at every frame for exactly the frame's share of 44100 Hz (705.6
+// frames, carried exactly by counting from the start), so sounds end and streams advance just as
+// a player hears them.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "platform/mixer.h"
 #include "platform/platform.h"
 
 namespace vesk {
@@ -29,9 +33,10 @@ class HeadlessBackend final : public Backend {
     withinFrameUs_ = std::min<int64_t>(withinFrameUs_ + ms * 1000LL, kFrameUs - kReadStepUs);
   }
 
-  void Present(Platform&, const Image&) override {
+  void Present(Platform& p, const Image&) override {
     frameStartUs_ += kFrameUs;
     withinFrameUs_ = 0;
+    MixFrameAudio(p);
   }
 
   void ApplyWindowConfig(Platform&) override {}
@@ -54,6 +59,18 @@ class HeadlessBackend final : public Backend {
   bool IsHeadless() const override { return true; }
 
  private:
+  void MixFrameAudio(Platform& p) {
+    ++frames_;
+    const int64_t due = frames_ * kFrameUs * kMixRate / 1000000;
+    const int n = int(due - audioFrames_);
+    audioFrames_ = due;
+    mixBuffer_.resize(size_t(n) * 2);
+    MixFrames(PlatformMixer(p), mixBuffer_.data(), n);
+  }
+
+  int64_t frames_ = 0;
+  int64_t audioFrames_ = 0;
+  std::vector<int16_t> mixBuffer_;
   int64_t frameStartUs_ = 0;
   int64_t withinFrameUs_ = 0;
 };

@@ -88,6 +88,7 @@ bool SdlBackend::Open(Platform& p) {
     std::fprintf(stderr, "vesk: menu and message texts stay blank: %s\n", fontError.c_str());
   }
   stripShown_ = StripHeightFor(p) > 0;
+  audio_ = std::make_unique<SdlAudio>(p);
   ApplyWindowConfig(p);
   SDL_RaiseWindow(window_);
   DrawFrame(p);  // black under the menu strip until the first picture arrives
@@ -99,6 +100,7 @@ void SdlBackend::Close(Platform&) {
 }
 
 void SdlBackend::Destroy() {
+  audio_.reset();
   for (SDL_Texture** t : {&picture_, &strip_, &dropdown_}) {
     if (*t != nullptr) SDL_DestroyTexture(*t);
     *t = nullptr;

@@ -28,6 +28,7 @@ bool EnsureTexture(SDL_Renderer* renderer, SDL_Texture*& texture, int access, in
 
 void SdlBackend::Present(Platform& p, const Image& backBuffer) {
   if (renderer_ == nullptr) return;
+  if (audio_) audio_->KeepRunning();
   FollowStripVisibility(p);
   UploadPicture(backBuffer);
   DrawFrame(p);

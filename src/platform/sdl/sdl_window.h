@@ -6,12 +6,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "platform/sdl/font_renderer.h"
 #include "platform/sdl/menu_strip.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_layout.h"
 
 namespace vesk {
@@ -76,6 +78,7 @@ class SdlBackend final : public Backend {
   int mouseX_ = 0;           // last pointer position in window coordinates
   int mouseY_ = 0;
   uint64_t lastPresent_ = 0;  // performance-counter time of the last paced present
+  std::unique_ptr<SdlAudio> audio_;  // sdl_audio.cpp
 };
 
 }  // namespace vesk

@@ -1,0 +1,167 @@
+#include "platform/mixer_decode.h"
+
+#include <mpg123.h>
+#include <vorbis/vorbisfile.h>
+
+#include <SoundTouch.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/wav_io.h"
+
+namespace vesk {
+namespace {
+
+struct MemoryReader {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+};
+
+size_t ReadMemory(void* dst, size_t size, size_t count, void* source) {
+  auto& r = *static_cast<MemoryReader*>(source);
+  const size_t want = size * count;
+  const size_t n = std::min(want, r.bytes.size() - r.at);
+  std::memcpy(dst, r.bytes.data() + r.at, n);
+  r.at += n;
+  return size ? n / size : 0;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto& r = *static_cast<MemoryReader*>(source);
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? ogg_int64_t(r.at)
+                                          : ogg_int64_t(r.bytes.size());
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > ogg_int64_t(r.bytes.size())) return -1;
+  r.at = size_t(to);
+  return 0;
+}
+
+long TellMemory(void* source) {
+  return long(static_cast<MemoryReader*>(source)->at);
+}
+
+bool DecodeVorbis(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
+  MemoryReader reader{bytes};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) != 0) {
+    return error = "not a readable Ogg Vorbis stream", false;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  out.channels = info->channels;
+  out.sampleRate = int(info->rate);
+  out.samples.clear();
+  char buffer[8192];
+  int section = 0;
+  long n = 0;
+  while ((n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0) {
+    if (n < 0) continue;  // a damaged page: skip it as players do
+    const auto* s = reinterpret_cast<const int16_t*>(buffer);
+    out.samples.insert(out.samples.end(), s, s + n / 2);
+  }
+  ov_clear(&vf);
+  if (out.channels < 1 || out.channels > 2)
+    return error = "Vorbis stream is not mono or stereo", false;
+  out.samples.resize(out.samples.size() / out.channels * out.channels);
+  return true;
+}
+
+bool DecodeMp3(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
+  mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+  if (!mh) return error = "MP3 decoder unavailable", false;
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+  mpg123_format_none(mh);
+  const long* rates = nullptr;
+  size_t count = 0;
+  mpg123_rates(&rates, &count);
+  for (size_t i = 0; i < count; ++i) {
+    mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  }
+  bool ok =
+      mpg123_open_feed(mh) == MPG123_OK && mpg123_feed(mh, bytes.data(), bytes.size()) == MPG123_OK;
+  out.samples.clear();
+  unsigned char buffer[16384];
+  while (ok) {
+    size_t done = 0;
+    const int rc = mpg123_read(mh, buffer, sizeof buffer, &done);
+    const auto* s = reinterpret_cast<const int16_t*>(buffer);
+    out.samples.insert(out.samples.end(), s, s + done / 2);
+    if (rc == MPG123_NEW_FORMAT) {
+      long rate = 0;
+      int channels = 0, encoding = 0;
+      mpg123_getformat(mh, &rate, &channels, &encoding);
+      out.sampleRate = int(rate);
+      out.channels = channels;
+    } else if (rc != MPG123_OK) {
+      break;
+    }
+  }
+  mpg123_delete(mh);
+  if (out.samples.empty()) return error = "not a readable MP3 stream", false;
+  out.samples.resize(out.samples.size() / out.channels * out.channels);
+  return true;
+}
+
+std::vector<float> ToStereoFloat(const PcmData& in) {
+  const int64_t frames = in.Frames();
+  std::vector<float> f(size_t(frames) * 2);
+  for (int64_t i = 0; i < frames; ++i) {
+    const int16_t* s = in.samples.data() + i * in.channels;
+    f[2 * i] = s[0];
+    f[2 * i + 1] = in.channels > 1 ? s[1] : s[0];
+  }
+  return f;
+}
+
+void ReceiveAll(soundtouch::SoundTouch& st, std::vector<float>& out) {
+  float buffer[4096 * 2];
+  unsigned n = 0;
+  while ((n = st.receiveSamples(buffer, 4096)) != 0) out.insert(out.end(), buffer, buffer + n * 2);
+}
+
+}  // namespace
+
+bool DecodeSoundFile(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+    return DecodeVorbis(bytes, out, error);
+  }
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+    return ParseWav(bytes, out, error);
+  }
+  return DecodeMp3(bytes, out, error);
+}
+
+PcmData ConformForMixer(const PcmData& in, double lengthFactor) {
+  PcmData out;
+  if (in.sampleRate == kMixRate && std::abs(lengthFactor - 1.0) < 1e-9) {
+    out.samples.resize(size_t(in.Frames()) * 2);
+    std::vector<float> f = ToStereoFloat(in);
+    std::copy(f.begin(), f.end(), out.samples.begin());
+    return out;
+  }
+  soundtouch::SoundTouch st;
+  st.setChannels(2);
+  st.setSampleRate(uint32_t(in.sampleRate));
+  st.setRate(double(in.sampleRate) / kMixRate);  // resample to the mixer rate
+  st.setTempo(1.0 / lengthFactor);               // shorter by the factor, same pitch
+  const std::vector<float> f = ToStereoFloat(in);
+  std::vector<float> result;
+  result.reserve(size_t(double(f.size()) * lengthFactor * kMixRate / in.sampleRate) + 8192);
+  const size_t chunk = 8192;
+  for (size_t at = 0; at < f.size(); at += chunk * 2) {
+    const size_t frames = std::min(chunk, (f.size() - at) / 2);
+    st.putSamples(f.data() + at, uint32_t(frames));
+    ReceiveAll(st, result);
+  }
+  st.flush();
+  ReceiveAll(st, result);
+  out.samples.resize(result.size());
+  for (size_t i = 0; i < result.size(); ++i) {
+    out.samples[i] = int16_t(std::clamp(std::lround(result[i]), -32768L, 32767L));
+  }
+  return out;
+}
+
+}  // namespace vesk

@@ -1,0 +1,160 @@
+// The mixer through the platform's sound operations: levels, loops, time compression, rings and
+// the headless backend's exact per-frame share of samples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "platform/mixer.h"
+#include "platform/platform.h"
+#include "platform/wav_io.h"
+#include "support/test_audio.h"
+
+namespace vesk {
+namespace {
+
+// A platform whose sound paths name in-memory files.
+struct SoundPlatform {
+  Platform p;
+  std::map<std::string, std::vector<uint8_t>> files;
+  SoundPlatform() {
+    p.readSoundFile = [this](std::string_view path, std::vector<uint8_t>& out) {
+      auto it = files.find(std::string(path));
+      if (it == files.end()) return false;
+      out = it->second;
+      return true;
+    };
+  }
+  std::vector<int16_t> Mix(int frames) {
+    std::vector<int16_t> out(size_t(frames) * 2);
+    MixFrames(PlatformMixer(p), out.data(), frames);
+    return out;
+  }
+};
+
+TEST(MixerLevel, CurveTable) {
+  const struct {
+    int level;
+    double gain;
+  } cases[] = {{0, 0.0}, {255, 1.0}, {128, (128.0 / 255) * (128.0 / 255)}, {300, 1.0}, {-4, 0.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LevelToGain(c.level), c.gain) << c.level;
+  EXPECT_DOUBLE_EQ(AttenuationToGain(0), 1.0);
+  EXPECT_NEAR(AttenuationToGain(600), 0.501, 0.001);  // -6 dB
+  EXPECT_EQ(AttenuationToGain(9999), 0.0);
+}
+
+TEST(MixerLevel, SoundAtLevel128HasTheCurvesAmplitude) {
+  SoundPlatform sp;
+  sp.files["tone.wav"] = EncodeWav(test::Sine(441, 0.5, 20000));
+  const SoundHandle h = LoadSound(sp.p, "tone.wav", 3, -1);
+  ASSERT_NE(h, kNoHandle);
+  SetSoundVolume(sp.p, 128, h);
+  PlaySoundHandle(sp.p, h, PlayMode::kBackground, true);
+  const auto out = sp.Mix(4410);
+  EXPECT_NEAR(test::PeakLeft(out, 0, 4410), 20000 * LevelToGain(128), 2.0);
+}
+
+TEST(MixerPlayback, OnceEndsAndLoopRestartsAtItsLoopStart) {
+  SoundPlatform sp;
+  PcmData ramp;
+  ramp.channels = 1;
+  for (int i = 0; i < 1000; ++i) ramp.samples.push_back(int16_t(i));
+  sp.files["ramp.wav"] = EncodeWav(ramp);
+  const SoundHandle once = LoadSound(sp.p, "ramp.wav", 3, -1);
+  PlaySoundHandle(sp.p, once, PlayMode::kBackground, true);
+  sp.Mix(999);
+  EXPECT_TRUE(IsSoundPlaying(sp.p, once));
+  sp.Mix(1);
+  EXPECT_FALSE(IsSoundPlaying(sp.p, once));
+  ReleaseSound(sp.p, once);
+
+  const SoundHandle loop = LoadSound(sp.p, "ramp.wav", 3, -1);
+  SetSoundLoopStartMs(sp.p, 10, loop);  // 441 frames
+  PlaySoundHandle(sp.p, loop, PlayMode::kLoop, true);
+  const auto out = sp.Mix(1600);
+  EXPECT_EQ(out[2 * 999], 999);
+  EXPECT_EQ(out[2 * 1000], 441);
+  EXPECT_EQ(out[2 * 1001 + 1], 442);  // mono heard on both sides
+  EXPECT_EQ(out[2 * 1559], 441);      // second wrap
+  EXPECT_TRUE(IsSoundPlaying(sp.p, loop));
+}
+
+TEST(MixerPlayback, TimeCompressionShortensWithThePitchKept) {
+  SoundPlatform sp;
+  sp.files["v.ogg"] = test::EncodeOggVorbis(test::Sine(441, 1.0, 12000));
+  SetNextSoundLengthFactor(sp.p, 0.5);
+  const SoundHandle fast = LoadSound(sp.p, "v.ogg", 3, -1);
+  SetNextSoundLengthFactor(sp.p, 1.0);
+  const SoundHandle plain = LoadSound(sp.p, "v.ogg", 3, -1);
+  ASSERT_NE(fast, kNoHandle);
+  ASSERT_NE(plain, kNoHandle);
+  const int64_t fastFrames = PlatformMixer(sp.p).channels[fast]->pcm->Frames();
+  const int64_t plainFrames = PlatformMixer(sp.p).channels[plain]->pcm->Frames();
+  EXPECT_NEAR(double(plainFrames), 44100.0, 2.0);
+  EXPECT_NEAR(double(fastFrames), 22050.0, 1500.0);
+  SetSoundVolume(sp.p, 255, fast);
+  PlaySoundHandle(sp.p, fast, PlayMode::kBackground, true);
+  const auto out = sp.Mix(30000);
+  // 441 Hz still: about 176 upward crossings in 0.4 s (17640 frames) of the compressed voice.
+  EXPECT_NEAR(test::ZeroCrossings(out, 1000, 1000 + 17640), 176, 4);
+  EXPECT_FALSE(IsSoundPlaying(sp.p, fast));
+}
+
+TEST(MixerPlayback, ResampledFileKeepsItsDurationAndPitch) {
+  SoundPlatform sp;
+  sp.files["low.wav"] = EncodeWav(test::Sine(441, 1.0, 12000, 22050, 1));
+  const SoundHandle h = LoadSound(sp.p, "low.wav", 3, -1);
+  ASSERT_NE(h, kNoHandle);
+  EXPECT_NEAR(double(PlatformMixer(sp.p).channels[h]->pcm->Frames()), 44100.0, 600.0);
+  PlaySoundHandle(sp.p, h, PlayMode::kBackground, true);
+  const auto out = sp.Mix(44100);
+  EXPECT_NEAR(test::ZeroCrossings(out, 2000, 2000 + 22050), 220, 3);
+}
+
+TEST(MixerPlayback, MissingOrBrokenFilesGiveNoHandle) {
+  SoundPlatform sp;
+  sp.files["junk.ogg"] = {'O', 'g', 'g', 'S', 1, 2, 3};
+  sp.files["empty.mp3"] = {};
+  EXPECT_EQ(LoadSound(sp.p, "none.ogg", 3, -1), kNoHandle);
+  EXPECT_EQ(LoadSound(sp.p, "junk.ogg", 3, -1), kNoHandle);
+  EXPECT_EQ(LoadSound(sp.p, "empty.mp3", 3, -1), kNoHandle);
+  EXPECT_EQ(LiveSoundCount(sp.p), 0);
+  // Operations on handles that do not exist are ignored.
+  SetSoundVolume(sp.p, 100, 7);
+  PlaySoundHandle(sp.p, -1, PlayMode::kLoop, true);
+  EXPECT_FALSE(IsSoundPlaying(sp.p, 7));
+}
+
+TEST(MixerRing, CursorMovesAtTheRingsRateAndWraps) {
+  SoundPlatform sp;
+  const SoundHandle h = CreateRingSound(sp.p, 1, 22050, 100);
+  std::vector<int16_t> data(100);
+  for (int i = 0; i < 100; ++i) data[i] = int16_t(i * 100);
+  WriteRingSound(sp.p, h, 0, data.data(), 100);
+  PlaySoundHandle(sp.p, h, PlayMode::kLoop, true);
+  const auto out = sp.Mix(60);
+  EXPECT_EQ(GetSoundPosition(sp.p, h), 30);
+  EXPECT_EQ(out[2 * 2], 100);  // every source frame lasts two output frames, interpolated
+  EXPECT_EQ(out[2 * 3], 150);
+  sp.Mix(150);
+  EXPECT_EQ(GetSoundPosition(sp.p, h), 5);
+  SetSoundAttenuation(sp.p, h, 9999);
+  SetSoundPosition(sp.p, h, 50);
+  const auto quiet = sp.Mix(400);
+  EXPECT_EQ(test::PeakLeft(quiet, 300, 400), 0);
+}
+
+TEST(MixerHeadless, EachFrameMixesItsExactShareOf44100Hz) {
+  Platform p;
+  p.backend = MakeHeadlessBackend();
+  ASSERT_TRUE(PlatformInit(p));
+  StartAudioCapture(p);
+  for (int i = 0; i < 5; ++i) FlipScreen(p);
+  EXPECT_EQ(PlatformMixer(p).captured.size(), 2u * 3528);  // 5 x 705.6
+  for (int i = 0; i < 120; ++i) FlipScreen(p);
+  EXPECT_EQ(PlatformMixer(p).captured.size(), 2u * 88200);  // 125 frames = 2 s
+  PlatformEnd(p);
+}
+
+}  // namespace
+}  // namespace vesk
