@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hooks.h"
+#include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
 #include "platform/instance_lock.h"
@@ -35,6 +36,7 @@ struct Engine {
   SystemState sys;
   GameState game;
   VariableStore vars;
+  RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
   InstanceLock instanceLock;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
