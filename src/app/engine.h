@@ -13,9 +13,13 @@
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "graphics/sprite_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "script/commands/command_routes.h"
+#include "script/commands/unimplemented_log.h"
+#include "script/interpreter_state.h"
 #include "script/variables.h"
 #include "startup/engine_settings.h"
 
@@ -29,6 +33,7 @@ struct RunOptions {
   std::filesystem::path dumpState;
   bool seedGiven = false;
   uint32_t seed = 0;
+  bool reportUnimplemented = false;  // print the UnimplementedLog at exit
 };
 
 struct Engine {
@@ -46,6 +51,11 @@ struct Engine {
   EngineHooks hooks;
   ArchiveSet archives;
   AssetState assets;
+  InterpreterState interp;  // the four script slots and the control state of the steps
+  CommandRoutes routes;     // operations of other subsystems that commands hand work to
+  UnimplementedLog unimplemented;
+  SpriteSlotSettings sprites;
+  ShakeState shake;
 };
 
 }  // namespace vesk
