@@ -136,7 +136,7 @@ Flow Call2(Engine& e, StepContext& ctx) {
   return Flow::kReturn0;
 }
 
-Flow ReturnFromCall(Engine& e, StepContext& ctx) {
+Flow ReturnFromCall(Engine& e, StepContext&) {
   InterpreterState& in = e.interp;
   auto& s = e.vars.scene;
   if (s[kCellSideScript] != 0) {
@@ -154,8 +154,9 @@ Flow ReturnFromCall(Engine& e, StepContext& ctx) {
     ReportScriptError(e, ScriptErrorKind::kRun,
                       "\x83\x6C\x83\x58\x83\x67\x83\x47\x83\x89\x81\x5B\x82\xC5\x83\x8A\x83\x5E"
                       "\x81\x5B\x83\x93\x82\xC5\x82\xAB\x82\xC8\x82\xA2");
+    // The game stops here: end the frame's stepping so nothing after the RETURN runs.
     e.game.gameMode = kModeStopped;
-    return Flow::kNext;
+    return Flow::kYield;
   }
   SetBlockLevel(e, in.levelAtDepth[in.callDepth]);
   s[kCellCallDepth] = --in.callDepth;
