@@ -71,6 +71,7 @@ int Step(Engine& e, int slotIndex) {
     slot.pc = ctx.recordEnd;
     return 0;
   }
+  ++e.unimplemented.execution;
   const CommandBinding* binding = FindCommandBinding(ctx.opcode);
   if (!binding) {
     ReportScriptError(e, ScriptErrorKind::kRun,

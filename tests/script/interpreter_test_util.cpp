@@ -66,6 +66,14 @@ void ScriptGame::Add(const std::string& name, std::vector<std::string> lines,
   sources_.push_back({name, WriteCompiledScript(script), readFlagBase});
 }
 
+void ScriptGame::AddRaw(const std::string& name, std::vector<uint8_t> code,
+                        std::vector<std::string> strings) {
+  CompiledScript script;
+  script.code = std::move(code);
+  script.strings = std::move(strings);
+  sources_.push_back({name, WriteCompiledScript(script), -1});
+}
+
 void ScriptGame::Start(const std::string& start) {
   std::vector<TestEntry> entries;
   for (const auto& s : sources_) entries.push_back({s.name, s.bytes, s.readFlagBase, 0});
