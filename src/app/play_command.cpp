@@ -29,6 +29,8 @@ constexpr char kPlayHelp[] =
     "  --dump-vars LIST      at exit print NAME=VALUE for LIST, e.g. V1-V13,S800,G58\n"
     "  --dump-state FILE     at exit write the engine state as JSON\n"
     "  --seed N              seed of the random number generator\n"
+    "  --report-unimplemented  at exit list the script commands this build could not carry\n"
+    "                        out yet (their subsystem is missing) and how often each was met\n"
     "  -h, --help            show this help\n";
 
 bool ParseCount(const char* text, int64_t& out) {
@@ -60,6 +62,7 @@ int ParseOption(int argc, char** argv, int& i, PlayArgs& out) {
   auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
   if (opt == "-h" || opt == "--help") return std::fputs(kPlayHelp, stdout), 0;
   if (opt == "--headless") return out.options.headless = true, -1;
+  if (opt == "--report-unimplemented") return out.options.reportUnimplemented = true, -1;
   const char* v = value();
   if (!v) return std::fprintf(stderr, "vesk: %s needs a value\n", opt.c_str()), 2;
   int64_t n = 0;

@@ -45,8 +45,9 @@ void AddScriptTrail(Engine& e, const std::string& name) {
 
 void ReportMissingScript(Engine& e, const std::string& name) {
   // "スクリプト(%s)がない"
-  ReportScriptError(e, ScriptErrorKind::kRun, "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67(" + name +
-                                                  ")\x82\xAA\x82\xC8\x82\xA2");
+  ReportScriptError(
+      e, ScriptErrorKind::kRun,
+      "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67(" + name + ")\x82\xAA\x82\xC8\x82\xA2");
 }
 
 }  // namespace
@@ -59,8 +60,9 @@ bool LoadScriptIntoSlot(Engine& e, std::string_view nameText, int slotIndex) {
   if (!entry || !ReadCompiledScript(entry->bytes, script, error)) {
     if (entry) ReportScriptError(e, ScriptErrorKind::kRun, name + ": " + error);
     // "スクリプト" + NAME + "がない"
-    ReportScriptError(e, ScriptErrorKind::kRun,
-                      "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67" + name + "\x82\xAA\x82\xC8\x82\xA2");
+    ReportScriptError(
+        e, ScriptErrorKind::kRun,
+        "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67" + name + "\x82\xAA\x82\xC8\x82\xA2");
     return false;
   }
   if (slotIndex < 0 || slotIndex >= kScriptSlotCount) return false;

@@ -46,20 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"CjmpCountsFromZero", Construct("@CJMP V5"), 0, 1},
         ChoiceCase{"CjmpLast", Construct("@CJMP V5"), 2, 3},
         ChoiceCase{"CjmpOutOfRangeLeaves", Construct("@CJMP V5"), 7, 0},
-        ChoiceCase{"SwitchFirstTrue",
-                   {"@SWITCH", "{", "<(V5=1)one", "!V6=1", "<(V5=0)two", "!V6=2", "<three",
-                    "!V6=3", "}"},
-                   0, 2},
+        ChoiceCase{
+            "SwitchFirstTrue",
+            {"@SWITCH", "{", "<(V5=1)one", "!V6=1", "<(V5=0)two", "!V6=2", "<three", "!V6=3", "}"},
+            0,
+            2},
         ChoiceCase{"SwitchNoneTrue", {"@SWITCH", "{", "<(V5=1)one", "!V6=1", "}"}, 0, 0},
         ChoiceCase{"BreakLeavesTheBody",
                    {"@CJMP V5", "{", "<one", "!V6=1", "@BREAK", "!V6=9", "<two", "!V6=2", "}"},
-                   0, 1}),
+                   0,
+                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterpreterChoice, SelectWithoutAnswerHandsTheListToTheChoiceMenu) {
   ScriptGame g;
-  g.Add("MAIN", {"@SELECT V5", "{", "<one", "!V6=1", "<(V1=1)hidden", "!V6=2", "<CANCEL",
-                 "!V6=3", "<two", "!V6=4", "}", "\\"});
+  g.Add("MAIN", {"@SELECT V5", "{", "<one", "!V6=1", "<(V1=1)hidden", "!V6=2", "<CANCEL", "!V6=3",
+                 "<two", "!V6=4", "}", "\\"});
   g.e->routes.openChoiceMenu = [](Engine&) {};
   g.Start();
   g.Frame();
@@ -284,17 +286,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"LengthPastTheEnd", {0, 0, 40, 6, 0}, "no record at position 0", kModeStopped},
         BrokenCase{"ZeroLength", {0, 0, 0, 6, 0}, "no record", kModeStopped},
-        BrokenCase{"ArgumentsCutShort", {0, 0, 1, 16, 0, 0, 2, 4, 0}, "BG: record too short",
-                   kModeScript},
-        BrokenCase{"UnknownOpcode", {0, 0, 1, 200, 0, 0, 1, 4, 0}, "unknown opcode 200",
-                   kModeScript},
-        BrokenCase{"CloseAtLevelZero", {0, 0, 4, 9, 0, 0, 0, 0, 0, 1, 4, 0},
-                   "\x83\x75\x83\x8D\x83\x62\x83\x4E", kModeStopped},
-        BrokenCase{"StringIndexPastTheTable", {0, 0, 4, 16, 1, 9, 0, 0, 0, 1, 4, 0}, "",
-                   kModeScript},
-        BrokenCase{"SkippedBlockEndOutsideTheCode",
-                   {0, 0, 7, 29, 235, 1, 245, 235, 0, 255, 0, 0, 4, 8, 1, 0xFF, 0xFF, 0, 0, 1, 4, 0},
-                   "no record at position 65535", kModeStopped}),
+        BrokenCase{
+            "ArgumentsCutShort", {0, 0, 1, 16, 0, 0, 2, 4, 0}, "BG: record too short", kModeScript},
+        BrokenCase{
+            "UnknownOpcode", {0, 0, 1, 200, 0, 0, 1, 4, 0}, "unknown opcode 200", kModeScript},
+        BrokenCase{"CloseAtLevelZero",
+                   {0, 0, 4, 9, 0, 0, 0, 0, 0, 1, 4, 0},
+                   "\x83\x75\x83\x8D\x83\x62\x83\x4E",
+                   kModeStopped},
+        BrokenCase{
+            "StringIndexPastTheTable", {0, 0, 4, 16, 1, 9, 0, 0, 0, 1, 4, 0}, "", kModeScript},
+        BrokenCase{
+            "SkippedBlockEndOutsideTheCode",
+            {0, 0, 7, 29, 235, 1, 245, 235, 0, 255, 0, 0, 4, 8, 1, 0xFF, 0xFF, 0, 0, 1, 4, 0},
+            "no record at position 65535",
+            kModeStopped}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

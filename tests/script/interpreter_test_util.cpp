@@ -4,11 +4,11 @@
 #include <stdlib.h>
 
 #include "app/frame_tick.h"
+#include "archive/archive_test_util.h"
 #include "archive/archives.h"
 #include "platform/sjis.h"
 #include "script/compiler.h"
 #include "script/interpreter.h"
-#include "archive/archive_test_util.h"
 
 namespace vesk::test {
 namespace fs = std::filesystem;
