@@ -45,12 +45,12 @@ struct Engine {
   VariableStore vars;
   RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
+  ArchiveSet archives;
+  AssetState assets;
   InstanceLock instanceLock;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
-  ArchiveSet archives;
-  AssetState assets;
   InterpreterState interp;  // the four script slots and the control state of the steps
   CommandRoutes routes;     // operations of other subsystems that commands hand work to
   UnimplementedLog unimplemented;

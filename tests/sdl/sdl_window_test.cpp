@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -291,6 +292,7 @@ TEST_F(SdlWindow, MessageBoxWaitsForAKeyOverThePicture) {
   xtest::WindowPicture box;
   std::string error;
   ASSERT_TRUE(xtest::DecodeXwd(xtest::Run("cat " + shot), box, error)) << error;
+  std::remove(shot.c_str());
   // One line break: the box spans rows 60 to 200, the lines start at rows 90 and 120.
   EXPECT_EQ(box.At(10, 10), kTopLeft);  // the picture stays around the box
   EXPECT_EQ(box.At(300, 230), kBottomRight);
