@@ -13,9 +13,13 @@
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "graphics/sprite_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "script/commands/command_routes.h"
+#include "script/commands/unimplemented_log.h"
+#include "script/interpreter_state.h"
 #include "script/variables.h"
 #include "sound/sound_state.h"
 #include "sound/wady_stream.h"
@@ -31,6 +35,7 @@ struct RunOptions {
   std::filesystem::path dumpState;
   bool seedGiven = false;
   uint32_t seed = 0;
+  bool reportUnimplemented = false;  // print the UnimplementedLog at exit
 };
 
 struct Engine {
@@ -50,6 +55,11 @@ struct Engine {
   EngineHooks hooks;
   SoundState sound;   // sound channels, levels and definitions
   MusicStream music;  // the WADY music stream
+  InterpreterState interp;  // the four script slots and the control state of the steps
+  CommandRoutes routes;     // operations of other subsystems that commands hand work to
+  UnimplementedLog unimplemented;
+  SpriteSlotSettings sprites;
+  ShakeState shake;
 };
 
 }  // namespace vesk
