@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/hooks.h"
+#include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
+#include "archive/archives.h"
+#include "archive/assets.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -35,8 +38,11 @@ struct Engine {
   SystemState sys;
   GameState game;
   VariableStore vars;
+  RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
   InstanceLock instanceLock;
+  ArchiveSet archives;
+  AssetState assets;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;

@@ -1,0 +1,134 @@
+#include "script/flag_commands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/engine.h"
+#include "script/report_script_error.h"
+#include "script/variables.h"
+
+namespace vesk {
+namespace {
+
+// The number of indices each FLAGSET bank has.
+int FlagBankSize(uint8_t bank) {
+  switch (bank) {
+    case kFlagBankE:
+      return 1000;
+    case kFlagBankF:
+      return 10000;
+    case kFlagBankV:
+      return 10000;
+    case kFlagBankS:
+      return 1000;
+    default:
+      return 0;
+  }
+}
+
+// Stores one value; the index is already known to be inside the bank.
+void StoreInFlagBank(VariableStore& vars, uint8_t bank, int index, int32_t value) {
+  switch (bank) {
+    case kFlagBankE:
+      SetBit(vars.e, index, value != 0);
+      break;
+    case kFlagBankF:
+      SetBit(vars.f, index, value != 0);
+      break;
+    case kFlagBankV:
+      vars.v[index] = static_cast<int16_t>(static_cast<uint16_t>(value));
+      break;
+    case kFlagBankS:
+      vars.scene[index] = value;
+      break;
+    default:
+      break;
+  }
+}
+
+// Changing E flags changes the common save data, which is then written out.
+void NoteGlobalChange(Engine& e, uint8_t bank) {
+  if (bank == kFlagBankE) e.vars.globalDataChanged = true;
+}
+
+void ReportOutsideBank(Engine& e, std::string_view command) {
+  ReportScriptError(e, ScriptErrorKind::kRun,
+                    std::string(command) + ": indices past the end of the bank are ignored");
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(a[i]);
+    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    if (lead) {
+      // A two-byte character is compared exactly: its second byte is no letter.
+      if (a.substr(i, 2) != b.substr(i, 2)) return false;
+      ++i;
+    } else if (upper(a[i]) != upper(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<int> FindGalleryName(std::span<const std::string> list, std::string_view name) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (SameName(list[i], name)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void FlagSetCommand(Engine& e, uint8_t bank, uint16_t from, uint16_t to, uint16_t value) {
+  const bool storesCells = bank == kFlagBankV || bank == kFlagBankS;
+  if (storesCells && value == 0) return;  // a 0 leaves V and S untouched
+  const int size = FlagBankSize(bank);
+  for (int index = from; index <= to; ++index) {
+    if (index >= size) {
+      ReportOutsideBank(e, "FLAGSET");
+      break;
+    }
+    StoreInFlagBank(e.vars, bank, index, value);
+  }
+  if (from <= to) NoteGlobalChange(e, bank);
+}
+
+void FlagSet2Command(Engine& e, uint8_t bank, int16_t start, std::span<const int16_t> values) {
+  const int size = FlagBankSize(bank);
+  bool outside = false;
+  for (size_t k = 0; k < values.size(); ++k) {
+    const int index = start + static_cast<int>(k);
+    if (index < 0 || index >= size) {
+      outside = true;
+      continue;
+    }
+    StoreInFlagBank(e.vars, bank, index, values[k]);
+  }
+  if (outside) ReportOutsideBank(e, "FLAGSET2");
+  if (!values.empty()) NoteGlobalChange(e, bank);
+}
+
+void ReadFlagCommand(Engine& e, uint8_t mode, int32_t from, int32_t to) {
+  const int64_t first = std::max<int64_t>(from, 0);
+  const int64_t last = std::min<int64_t>(to, kReadFlagCount - 1);
+  if (first != from || last != to) {
+    ReportScriptError(e, ScriptErrorKind::kRun,
+                      "READFLAG: bits outside the read flags (0-524287) are ignored");
+  }
+  for (int64_t bit = first; bit <= last; ++bit) SetBit(e.vars.readFlags, bit, mode != 0);
+  e.vars.globalDataChanged = true;
+}
+
+void SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::string_view last,
+                     std::span<const std::string> galleryList) {
+  const std::optional<int> firstIndex = FindGalleryName(galleryList, first);
+  const std::optional<int> lastIndex = FindGalleryName(galleryList, last);
+  if (!firstIndex || !lastIndex || *lastIndex < *firstIndex) return;
+  for (int bit = *firstIndex; bit <= *lastIndex; ++bit) SetBit(e.vars.seenFlags, bit, mode != 0);
+  e.vars.globalDataChanged = true;
+}
+
+}  // namespace vesk
