@@ -119,9 +119,12 @@ class Evaluator {
     return static_cast<int32_t>(value);
   }
 
+  // An operand uses up the pending operator, so an operand with no operator before it (the
+  // first one, or one after a comparison, '&', '|' or a bracket) is added.
   void Combine(int32_t operand) {
     int32_t& acc = comparison_ != kNone ? right_ : left_;
     acc = Arithmetic(e_, op_, acc, operand);
+    op_ = kNone;
   }
 
   // '&' makes the result false when the comparison so far fails, '|' true when it holds; both

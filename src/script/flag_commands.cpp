@@ -46,9 +46,10 @@ void StoreInFlagBank(VariableStore& vars, uint8_t bank, int index, int32_t value
   }
 }
 
-// Changing E flags changes the common save data, which is then written out.
-void NoteGlobalChange(Engine& e, uint8_t bank) {
-  if (bank == kFlagBankE) e.vars.globalDataChanged = true;
+// E flags, read flags and seen flags live in the common save data, which is written out at once
+// after a bulk change (by the save subsystem, when it is part of the engine).
+void WriteGlobalSaveData(Engine& e) {
+  if (e.hooks.writeGlobalSaveData) e.hooks.writeGlobalSaveData(e);
 }
 
 void ReportOutsideBank(Engine& e, std::string_view command) {
@@ -93,7 +94,7 @@ void FlagSetCommand(Engine& e, uint8_t bank, uint16_t from, uint16_t to, uint16_
     }
     StoreInFlagBank(e.vars, bank, index, value);
   }
-  if (from <= to) NoteGlobalChange(e, bank);
+  if (bank == kFlagBankE && from <= to) WriteGlobalSaveData(e);
 }
 
 void FlagSet2Command(Engine& e, uint8_t bank, int16_t start, std::span<const int16_t> values) {
@@ -108,7 +109,7 @@ void FlagSet2Command(Engine& e, uint8_t bank, int16_t start, std::span<const int
     StoreInFlagBank(e.vars, bank, index, values[k]);
   }
   if (outside) ReportOutsideBank(e, "FLAGSET2");
-  if (!values.empty()) NoteGlobalChange(e, bank);
+  if (bank == kFlagBankE && !values.empty()) WriteGlobalSaveData(e);
 }
 
 void ReadFlagCommand(Engine& e, uint8_t mode, int32_t from, int32_t to) {
@@ -119,7 +120,7 @@ void ReadFlagCommand(Engine& e, uint8_t mode, int32_t from, int32_t to) {
                       "READFLAG: bits outside the read flags (0-524287) are ignored");
   }
   for (int64_t bit = first; bit <= last; ++bit) SetBit(e.vars.readFlags, bit, mode != 0);
-  e.vars.globalDataChanged = true;
+  WriteGlobalSaveData(e);
 }
 
 void SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::string_view last,
@@ -128,7 +129,7 @@ void SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::strin
   const std::optional<int> lastIndex = FindGalleryName(galleryList, last);
   if (!firstIndex || !lastIndex || *lastIndex < *firstIndex) return;
   for (int bit = *firstIndex; bit <= *lastIndex; ++bit) SetBit(e.vars.seenFlags, bit, mode != 0);
-  e.vars.globalDataChanged = true;
+  WriteGlobalSaveData(e);
 }
 
 }  // namespace vesk

@@ -19,6 +19,9 @@ enum FlagBank : uint8_t {
   kFlagBankS = 3,
 };
 
+// Every change of E flags, read flags or seen flags here ends by writing the common save data
+// through the engine's writeGlobalSaveData hook.
+
 // FLAGSET bank,from,to,value: E and F bits from..to are set (value != 0) or cleared; V and S
 // cells receive value, but only a non-zero value is stored (V keeps it as a signed 16-bit
 // number, S as 0-65535). Indices past the bank's end are reported and left alone.

@@ -27,9 +27,6 @@ struct VariableStore {
   std::array<int32_t, 100> settings{};     // G bank: the player's settings slots
   std::array<uint8_t, 65536> readFlags{};  // one bit per scenario line of the whole game
   std::array<uint8_t, 2048> seenFlags{};   // one bit per gallery picture
-
-  // Set by the commands that change global flags; the common save data is written when it is set.
-  bool globalDataChanged = false;
 };
 
 // The number of read-flag and seen-flag bits.
