@@ -91,7 +91,7 @@ void OpenMovies(Engine& e, std::string_view cdDir) {
 
 }  // namespace
 
-bool OpenArchives(Engine& e, std::string_view cdDir) {
+bool OpenArchives(Engine& e) {
   ArchiveSet& set = e.archives;
   set = ArchiveSet{};
   for (int slot = 0; slot < int(set.appends.size()); ++slot) {
@@ -112,7 +112,7 @@ bool OpenArchives(Engine& e, std::string_view cdDir) {
   OpenPlatformFamily(e, "vq_cv", set.voices);
   OpenPlatformFamily(e, "vq_se", set.effects);
   OpenPlatformFamily(e, "vq_pg", set.pictures);
-  OpenMovies(e, cdDir);
+  OpenMovies(e, e.settings.cdDir);
   return true;
 }
 

@@ -38,10 +38,10 @@ struct ArchiveSet {
   int musicSource = 0;
 };
 
-// Reads every container's index from the game folder. `cdDir` is the player's CD folder setting,
-// searched for the movie container when the game folder has none. False when "vq_scr.vsk" is
-// missing: the game cannot start.
-bool OpenArchives(Engine& e, std::string_view cdDir);
+// Reads every container's index from the game folder; the movie container is also looked for in
+// the player's CD folder setting (e.settings.cdDir) when the game folder has none. False when
+// "vq_scr.vsk" is missing: the game cannot start.
+bool OpenArchives(Engine& e);
 
 // The indexes of a family in search order, highest slot first: (slot, index) pairs.
 std::vector<std::pair<int, const ArchiveIndex*>> SearchOrder(const ArchiveSet& set,
