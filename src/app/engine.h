@@ -13,11 +13,15 @@
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "devtools/developer_log.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "script/variables.h"
 #include "startup/engine_settings.h"
+#include "startup/startup_state.h"
+#include "system/system_definition.h"
+#include "system/system_messages.h"
 
 namespace vesk {
 
@@ -46,6 +50,10 @@ struct Engine {
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
+  StartupState startup;
+  SystemMessages systemMessages;      // "_sys_mes"
+  SystemDefinition systemDefinition;  // "_system"
+  DeveloperLog developerLog;
 };
 
 }  // namespace vesk
