@@ -8,8 +8,11 @@ packages=(
   libpng-dev zlib1g-dev  # PNG pictures
   libjpeg62-turbo-dev    # JPEG picture sequences
   libfreetype-dev libfontconfig-dev
+  fonts-ipafont-gothic   # Japanese face for the window's menu strip and message boxes
   libgtest-dev libgmock-dev libbenchmark-dev
+  libpixman-1-dev        # the composition benchmark's peer
   xvfb xauth             # the real-window smoke test
+  xdotool x11-apps x11-utils  # real-window test: injected input, window pictures, properties
   clang-format
 )
 

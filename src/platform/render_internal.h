@@ -24,12 +24,14 @@ struct PixelPainter {
 
   // Paints source colour s (blue, green, red, alpha) onto d with an extra coverage 0..255.
   void Paint(uint8_t* d, const uint8_t* s, int coverage) const {
-    int c = useAlpha ? s[3] : 255;
-    if (mode != BlendMode::kNone) c = Div255(c * alpha);
-    if (coverage != 255) c = Div255(c * coverage);
+    const int c = CoverageOf(s, coverage);
     if (c == 0) return;
+    if (targetAlpha && d[3] != 255 && (mode == BlendMode::kNone || mode == BlendMode::kAlpha)) {
+      PaintOverTranslucent(d, s, c);
+      return;
+    }
     for (int i = 0; i < 3; ++i) {
-      int sc = bright[i] == 255 ? s[i] : Div255(s[i] * bright[i]);
+      const int sc = Bright(s, i);
       switch (mode) {
         case BlendMode::kAdd:
           d[i] = static_cast<uint8_t>(std::min(255, d[i] + Div255(sc * c)));
@@ -42,11 +44,37 @@ struct PixelPainter {
           break;
       }
     }
-    if (targetAlpha && (mode == BlendMode::kNone || mode == BlendMode::kAlpha)) {
-      d[3] = static_cast<uint8_t>(c + Div255(d[3] * (255 - c)));
+  }
+
+  // The final coverage of source pixel s: its alpha (with useAlpha), the blend alpha (except in
+  // kNone) and the extra coverage, each step rounded.
+  int CoverageOf(const uint8_t* s, int coverage) const {
+    int c = useAlpha ? s[3] : 255;
+    if (mode != BlendMode::kNone) c = Div255(c * alpha);
+    return coverage == 255 ? c : Div255(c * coverage);
+  }
+
+  // True when a row can go through PaintSimpleSpan (same result, much faster).
+  bool SimpleSpan() const;
+
+  int Bright(const uint8_t* s, int i) const {
+    return bright[i] == 255 ? s[i] : Div255(s[i] * bright[i]);
+  }
+
+  // "Over" onto a pixel that is not opaque: the target keeps straight (not premultiplied)
+  // colour, so the colour is the coverage-weighted mean and the alpha accumulates.
+  void PaintOverTranslucent(uint8_t* d, const uint8_t* s, int c) const {
+    const int below = Div255(d[3] * (255 - c));
+    const int out = c + below;
+    for (int i = 0; i < 3; ++i) {
+      d[i] = static_cast<uint8_t>((Bright(s, i) * c + d[i] * below + out / 2) / out);
     }
+    d[3] = static_cast<uint8_t>(out);
   }
 };
+
+// Paint(d + 4i, s + 4i, 255) for i < n, for a painter whose SimpleSpan() holds.
+void PaintSimpleSpan(const PixelPainter& pp, uint8_t* d, const uint8_t* s, int n);
 
 // The painter for the platform's current state drawing onto `target`.
 PixelPainter MakePainter(const Platform& p, const Image& target, bool useAlpha);

@@ -1,0 +1,85 @@
+// Presenting: the finished back buffer goes to a streaming texture that is scaled into the window
+// below the menu strip with its aspect ratio kept; the strip and an open dropdown are drawn on top.
+#include <SDL.h>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace vesk {
+namespace {
+
+// Replaces *texture with one of the given size unless it already has it.
+bool EnsureTexture(SDL_Renderer* renderer, SDL_Texture*& texture, int access, int width,
+                   int height) {
+  int w = 0;
+  int h = 0;
+  if (texture != nullptr && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 &&
+      w == width && h == height) {
+    return true;
+  }
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, access, width, height);
+  if (texture == nullptr) return false;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+}  // namespace
+
+void SdlBackend::Present(Platform& p, const Image& backBuffer) {
+  if (renderer_ == nullptr) return;
+  FollowStripVisibility(p);
+  UploadPicture(backBuffer);
+  DrawFrame(p);
+}
+
+void SdlBackend::UploadPicture(const Image& picture) {
+  const size_t needed = static_cast<size_t>(picture.width) * picture.height * 4;
+  if (picture.width <= 0 || picture.height <= 0 || picture.bgra.size() < needed) return;
+  if (!EnsureTexture(renderer_, picture_, SDL_TEXTUREACCESS_STREAMING, picture.width,
+                     picture.height)) {
+    return;
+  }
+  // Scaled pictures are filtered; at magnification 1 the filter leaves every pixel exact.
+  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);
+  SDL_UpdateTexture(picture_, nullptr, picture.bgra.data(), picture.width * 4);
+}
+
+void SdlBackend::RefreshMenuTextures(const Platform& p) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const bool changed = menu_.Refresh(p.menu, width, font_);
+  if (!changed && strip_ != nullptr) return;
+  if (EnsureTexture(renderer_, strip_, SDL_TEXTUREACCESS_STATIC, menu_.Width(),
+                    MenuStrip::kHeight)) {
+    SDL_UpdateTexture(strip_, nullptr, menu_.StripPixels().data(), menu_.Width() * 4);
+  }
+  const ScreenRect box = menu_.DropdownBox();
+  if (menu_.DropdownShown() &&
+      EnsureTexture(renderer_, dropdown_, SDL_TEXTUREACCESS_STATIC, box.w, box.h)) {
+    SDL_UpdateTexture(dropdown_, nullptr, menu_.DropdownPixels().data(), box.w * 4);
+  }
+}
+
+void SdlBackend::DrawFrame(const Platform& p) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const WindowLayout layout = Layout(p);
+  if (picture_ != nullptr) {
+    const SDL_Rect dst{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
+    SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
+  }
+  if (stripShown_) {
+    RefreshMenuTextures(p);
+    const SDL_Rect stripDst{0, 0, menu_.Width(), MenuStrip::kHeight};
+    if (strip_ != nullptr) SDL_RenderCopy(renderer_, strip_, nullptr, &stripDst);
+    const ScreenRect box = menu_.DropdownBox();
+    const SDL_Rect dropDst{box.x, box.y, box.w, box.h};
+    if (menu_.DropdownShown() && dropdown_ != nullptr) {
+      SDL_RenderCopy(renderer_, dropdown_, nullptr, &dropDst);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace vesk

@@ -1,0 +1,80 @@
+// The SDL backend's one class. Its work is split by concern: window, configuration and display
+// queries (sdl_backend.cpp), events and input (sdl_events.cpp), drawing and presenting
+// (sdl_present.cpp), the modal message box (sdl_message_box.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "platform/sdl/font_renderer.h"
+#include "platform/sdl/menu_strip.h"
+#include "platform/sdl/window_layout.h"
+
+namespace vesk {
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool Open(Platform& p) override;
+  void Close(Platform& p) override;
+  bool Pump(Platform& p) override;
+  int64_t NowMs(Platform& p) override;
+  void SleepMs(Platform& p, int ms) override;
+  void Present(Platform& p, const Image& backBuffer) override;
+  void ApplyWindowConfig(Platform& p) override;
+  int RefreshRateHz(Platform& p) override;
+  double ObservedWindowScale(Platform& p) override;
+  void DesktopSize(Platform& p, int& width, int& height, int& workAreaHeight) override;
+  void WarpPointer(Platform& p, int x, int y) override;
+  void ShowMessage(Platform& p, std::string_view sjisText) override;
+  bool IsHeadless() const override { return false; }
+
+  std::optional<ScreenRect> FindMenuItem(const Platform& p, std::string_view sjisName);
+
+ private:
+  // sdl_backend.cpp
+  bool InitVideo();
+  void Destroy();
+  int DisplayIndex() const;
+  void FitWindowToConfig(const Platform& p);
+  void FollowStripVisibility(const Platform& p);
+  WindowLayout Layout(const Platform& p) const;
+
+  // sdl_events.cpp
+  bool HandleEvent(Platform& p, const SDL_Event& e);  // false when the application must end
+  void HandleWindowEvent(Platform& p, const SDL_WindowEvent& e);
+  void HandleButton(Platform& p, const SDL_MouseButtonEvent& e);
+  void HandleKey(Platform& p, const SDL_KeyboardEvent& e);
+  void UpdatePointer(Platform& p);
+
+  // sdl_present.cpp
+  void UploadPicture(const Image& picture);
+  void RefreshMenuTextures(const Platform& p);
+  void DrawFrame(const Platform& p);
+
+  // sdl_message_box.cpp
+  void WaitForDismissal(Platform& p);
+
+  bool videoInited_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* picture_ = nullptr;
+  int pictureWidth_ = 0;
+  int pictureHeight_ = 0;
+  SDL_Texture* strip_ = nullptr;
+  SDL_Texture* dropdown_ = nullptr;
+  FontRenderer font_;
+  MenuStrip menu_;
+  bool stripShown_ = false;  // the window is sized and drawn with the menu strip
+  int mouseX_ = 0;           // last pointer position in window coordinates
+  int mouseY_ = 0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,185 @@
+// The window backend's pure parts: picture placement and pointer mapping, Shift-JIS conversion and
+// the menu strip's layout and press handling (no display needed).
+#include <gtest/gtest.h>
+
+#include "platform/sdl/font_renderer.h"
+#include "platform/sdl/menu_strip.h"
+#include "platform/sdl/sjis_text.h"
+#include "platform/sdl/window_layout.h"
+
+namespace vesk {
+namespace {
+
+struct LayoutCase {
+  int winW, winH, strip, gameW, gameH;
+  ScreenRect picture;
+  int wx, wy, gx, gy;  // one window position and the game pixel it must land on
+};
+
+TEST(SdlLogic, LayoutLetterboxesAndMapsPointer) {
+  const LayoutCase cases[] = {
+      {640, 480, 0, 320, 240, {0, 0, 640, 480}, 639, 479, 319, 239},    // exact double
+      {800, 480, 0, 320, 240, {80, 0, 640, 480}, 79, 0, -1, 0},         // bars at the sides
+      {800, 480, 0, 320, 240, {80, 0, 640, 480}, 80, 1, 0, 0},          // first picture pixel
+      {640, 600, 0, 320, 240, {0, 60, 640, 480}, 10, 59, 5, -1},        // bars top and bottom
+      {640, 502, 22, 320, 240, {0, 22, 640, 480}, 0, 0, 0, -11},        // on the menu strip
+      {640, 502, 22, 320, 240, {0, 22, 640, 480}, 641, 501, 320, 239},  // right of the picture
+      {500, 375, 0, 640, 480, {0, 0, 500, 375}, 499, 374, 638, 478},    // shrunk
+      {1000, 10, 0, 640, 480, {493, 0, 13, 10}, 499, 5, 295, 240},      // very flat window
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.winW << "x" << c.winH << " strip " << c.strip);
+    const WindowLayout l = ComputeWindowLayout(c.winW, c.winH, c.strip, c.gameW, c.gameH);
+    EXPECT_EQ(l.picture.x, c.picture.x);
+    EXPECT_EQ(l.picture.y, c.picture.y);
+    EXPECT_EQ(l.picture.w, c.picture.w);
+    EXPECT_EQ(l.picture.h, c.picture.h);
+    int gx = 0;
+    int gy = 0;
+    WindowToGame(l, c.wx, c.wy, gx, gy);
+    EXPECT_EQ(gx, c.gx);
+    EXPECT_EQ(gy, c.gy);
+  }
+}
+
+TEST(SdlLogic, EveryGamePixelMapsBackToItself) {
+  const int sizes[][3] = {{640, 480, 0}, {960, 742, 22}, {1000, 480, 0}, {777, 1001, 22}};
+  for (const auto& s : sizes) {
+    const WindowLayout l = ComputeWindowLayout(s[0], s[1], s[2], 320, 240);
+    for (int gy = 0; gy < 240; gy += 7) {
+      for (int gx = 0; gx < 320; gx += 3) {
+        int wx = 0;
+        int wy = 0;
+        int bx = 0;
+        int by = 0;
+        GameToWindow(l, gx, gy, wx, wy);
+        WindowToGame(l, wx, wy, bx, by);
+        ASSERT_EQ(bx, gx) << s[0] << "x" << s[1];
+        ASSERT_EQ(by, gy) << s[0] << "x" << s[1];
+      }
+    }
+  }
+}
+
+TEST(SdlLogic, LayoutWithoutGameSizeStaysUsable) {
+  const WindowLayout l = ComputeWindowLayout(300, 200, 22, 0, 0);
+  int gx = 0;
+  int gy = 0;
+  WindowToGame(l, 10, 30, gx, gy);
+  EXPECT_EQ(gx, 10);
+  EXPECT_EQ(gy, 8);
+}
+
+TEST(SdlLogic, ShiftJisBecomesUtf8) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain ASCII", "plain ASCII"},
+      {"\x83\x65\x83\x58\x83\x67", "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},  // テスト
+      {"\xB1", "\xEF\xBD\xB1"},                                              // half-width ｱ
+      {"\x87\x40", "\xE2\x91\xA0"},  // circled 1, only in code page 932
+      {"a\x83", "a\xEF\xBF\xBD"},    // lead byte cut off at the end
+      {"\xA0z", "\xEF\xBF\xBDz"},    // a byte that maps to nothing
+  };
+  for (const auto& [sjis, utf8] : cases) EXPECT_EQ(SjisToUtf8(sjis), utf8);
+}
+
+// The window's default items plus a child under a parent that is no item of its own.
+MenuBar SampleMenu() {
+  MenuBar menu;
+  menu.items = {
+      {"\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9", "", true},          // ゲーム終了
+      {"\x83\x5A\x81\x5B\x83\x75", "", false},                         // セーブ
+      {"\x89\xF1\x91\x7A\x8F\x49\x97\xB9", "\x8F\x49\x97\xB9", true},  // 回想終了 under 終了
+      {"\x90\xDD\x92\xE8", "", true},                                  // 設定
+  };
+  return menu;
+}
+
+ScreenRect BoxOf(const MenuStrip& strip, const std::string& name) {
+  const auto box = strip.Find(name);
+  EXPECT_TRUE(box.has_value()) << name;
+  return box.value_or(ScreenRect{-100, -100, 1, 1});
+}
+
+void PressCentre(MenuStrip& strip, MenuBar& menu, const ScreenRect& box) {
+  EXPECT_TRUE(strip.Press(menu, box.x + box.w / 2, box.y + box.h / 2));
+}
+
+TEST(SdlLogic, MenuStripSelectsEnabledItemsAndOpensDropdowns) {
+  FontRenderer font;
+  std::string error;
+  ASSERT_TRUE(font.Open(error)) << error;
+  MenuBar menu = SampleMenu();
+  const std::string quit = menu.items[0].name, save = menu.items[1].name,
+                    recollection = menu.items[2].name, end = menu.items[2].parent,
+                    settings = menu.items[3].name;
+  MenuStrip strip;
+  strip.Refresh(menu, 640, font);
+
+  // Items sit in a row in the order given; the stand-in parent takes the place of its child.
+  const ScreenRect q = BoxOf(strip, quit), s = BoxOf(strip, save), e = BoxOf(strip, end),
+                   g = BoxOf(strip, settings);
+  EXPECT_EQ(q.y, 0);
+  EXPECT_EQ(q.h, MenuStrip::kHeight);
+  EXPECT_LT(q.x + q.w, s.x + 1);
+  EXPECT_LT(s.x + s.w, e.x + 1);
+  EXPECT_LT(e.x + e.w, g.x + 1);
+  EXPECT_FALSE(strip.Find(recollection).has_value());
+
+  PressCentre(strip, menu, s);
+  EXPECT_EQ(menu.selected, "");  // greyed
+  PressCentre(strip, menu, q);
+  EXPECT_EQ(menu.selected, quit);
+
+  menu.selected.clear();
+  PressCentre(strip, menu, e);
+  EXPECT_EQ(menu.selected, "");  // a parent only opens its dropdown
+  strip.Refresh(menu, 640, font);
+  ASSERT_TRUE(strip.DropdownShown());
+  const ScreenRect r = BoxOf(strip, recollection);
+  EXPECT_EQ(r.y, MenuStrip::kHeight + 1);
+  EXPECT_GE(r.x, e.x);
+  PressCentre(strip, menu, r);
+  EXPECT_EQ(menu.selected, recollection);
+  strip.Refresh(menu, 640, font);
+  EXPECT_FALSE(strip.DropdownShown());
+
+  // A press in the picture belongs to the game, unless it closes an open dropdown.
+  EXPECT_FALSE(strip.Press(menu, 100, 200));
+  PressCentre(strip, menu, e);
+  strip.Refresh(menu, 640, font);
+  EXPECT_TRUE(strip.Press(menu, 600, 300));
+  strip.Refresh(menu, 640, font);
+  EXPECT_FALSE(strip.DropdownShown());
+}
+
+// Counts the dark pixels inside a box of the strip: labels of enabled items are black, greyed
+// ones are not.
+int DarkPixels(const MenuStrip& strip, const ScreenRect& box) {
+  int dark = 0;
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const uint8_t* px = &strip.StripPixels()[(static_cast<size_t>(y) * strip.Width() + x) * 4];
+      if (px[0] < 64 && px[1] < 64 && px[2] < 64) ++dark;
+    }
+  }
+  return dark;
+}
+
+TEST(SdlLogic, MenuStripDrawsLabelsAndGreysDisabledOnes) {
+  FontRenderer font;
+  std::string error;
+  ASSERT_TRUE(font.Open(error)) << error;
+  MenuBar menu = SampleMenu();
+  MenuStrip strip;
+  ASSERT_TRUE(strip.Refresh(menu, 400, font));
+  EXPECT_FALSE(strip.Refresh(menu, 400, font));  // nothing changed, nothing repainted
+  ASSERT_EQ(strip.StripPixels().size(), 400u * MenuStrip::kHeight * 4);
+  EXPECT_GT(DarkPixels(strip, BoxOf(strip, menu.items[0].name)), 20);
+  EXPECT_EQ(DarkPixels(strip, BoxOf(strip, menu.items[1].name)), 0);
+  menu.items[1].enabled = true;
+  ASSERT_TRUE(strip.Refresh(menu, 400, font));
+  EXPECT_GT(DarkPixels(strip, BoxOf(strip, menu.items[1].name)), 20);
+}
+
+}  // namespace
+}  // namespace vesk
