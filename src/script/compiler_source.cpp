@@ -16,14 +16,6 @@ void FileMessage(CompileReport& report, int line, std::string text) {
   report.messages.push_back({line, std::move(text)});
 }
 
-// The script name of a file: its stem in Shift-JIS (file names on disk are UTF-8), upper-cased.
-std::string ScriptNameOf(const std::filesystem::path& file) {
-  std::string sjis;
-  const std::string stem = file.stem().string();
-  if (!Utf8ToSjis(stem, sjis)) sjis = stem;
-  return UpperShiftJis(sjis);
-}
-
 bool LoadGlobalDefines(ScriptCompiler& c, CompileReport& report) {
   const int def = FindScript(c.scripts, "_DEF");
   if (def < 0) {
@@ -75,12 +67,26 @@ bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list
     return false;
   }
   std::sort(found.begin(), found.end());
+  for (size_t i = 1; i < found.size(); ++i) {
+    if (found[i].first == found[i - 1].first) {
+      error = found[i - 1].second.string() + " and " + found[i].second.string() +
+              " are the same script name";
+      return false;
+    }
+  }
   list = {};
   for (auto& [name, path] : found) {
     list.names.push_back(name);
     list.paths.push_back(path);
   }
   return true;
+}
+
+std::string ScriptNameOf(const std::filesystem::path& file) {
+  std::string sjis;
+  const std::string stem = file.stem().string();
+  if (!Utf8ToSjis(stem, sjis)) sjis = stem;
+  return UpperShiftJis(sjis);
 }
 
 int FindScript(const ScriptNameList& list, std::string_view name) {

@@ -32,9 +32,13 @@ inline constexpr int kCompileAlways = 2;
 
 // Every "*.S" file of `folder` (extension in any case), named by its upper-cased file name
 // without the extension, in alphabetical order of the names. False with a message when the
-// folder cannot be read.
+// folder cannot be read or two files give the same name ("a.s" and "A.S").
 bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list,
                        std::string& error);
+
+// The script name of a source file: its file name without the extension, converted from the
+// file system's UTF-8 to Shift-JIS when it can be, upper-cased.
+std::string ScriptNameOf(const std::filesystem::path& file);
 
 // The index of an upper-case name in the list, or -1.
 int FindScript(const ScriptNameList& list, std::string_view name);

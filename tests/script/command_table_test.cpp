@@ -3,6 +3,7 @@
 
 #include "compiler_test_util.h"
 #include "script/command_table.h"
+#include "script/disassembler.h"
 
 namespace vesk::test {
 namespace {
@@ -175,6 +176,16 @@ TEST(CommandTable, EveryCommandCompilesToItsBytes) {
     EXPECT_EQ(out.records[0], (Record{0, c.body}));
     EXPECT_EQ(out.script.strings, c.strings);
     EXPECT_TRUE(out.report.messages.empty()) << out.report.messages[0].text;
+  }
+}
+
+TEST(CommandTable, DisassemblerReadsEveryRecordExactly) {
+  // The disassembler's argument forms must take exactly the bytes each command wrote.
+  for (const auto& c : kCases) {
+    const std::string text = DisassembleScript(CompileText({c.line}).script);
+    for (const char* mark : {"ends early", "bytes more", "unknown", "missing"}) {
+      EXPECT_EQ(text.find(mark), std::string::npos) << c.line << "\n" << text;
+    }
   }
 }
 
