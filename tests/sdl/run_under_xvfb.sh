@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a program on a fresh virtual X display (24-bit colour) with SDL on X11. Exits 77, which the
+# Runs a program on a fresh virtual X display (24-bit colour, kept alive between the windows of
+# the tests: no server reset when the last one closes) with SDL on X11. Exits 77, which the
 # test runner counts as skipped, when the virtual display or the input tools are not installed.
 for tool in xvfb-run xdotool xwd xprop; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -7,4 +8,4 @@ for tool in xvfb-run xdotool xwd xprop; do
     exit 77
   fi
 done
-SDL_VIDEODRIVER=x11 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+SDL_VIDEODRIVER=x11 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"

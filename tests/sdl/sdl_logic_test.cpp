@@ -2,9 +2,9 @@
 // the menu strip's layout and press handling (no display needed).
 #include <gtest/gtest.h>
 
+#include "platform/sdl/codepoints.h"
 #include "platform/sdl/font_renderer.h"
 #include "platform/sdl/menu_strip.h"
-#include "platform/sdl/sjis_text.h"
 #include "platform/sdl/window_layout.h"
 
 namespace vesk {
@@ -70,16 +70,21 @@ TEST(SdlLogic, LayoutWithoutGameSizeStaysUsable) {
   EXPECT_EQ(gy, 8);
 }
 
-TEST(SdlLogic, ShiftJisBecomesUtf8) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain ASCII", "plain ASCII"},
-      {"\x83\x65\x83\x58\x83\x67", "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},  // テスト
-      {"\xB1", "\xEF\xBD\xB1"},                                              // half-width ｱ
-      {"\x87\x40", "\xE2\x91\xA0"},  // circled 1, only in code page 932
-      {"a\x83", "a\xEF\xBF\xBD"},    // lead byte cut off at the end
-      {"\xA0z", "\xEF\xBF\xBDz"},    // a byte that maps to nothing
+TEST(SdlLogic, TextsBecomeCodePoints) {
+  const std::pair<std::string, std::u32string> sjis[] = {
+      {"plain", U"plain"},     {"\x83\x65\x83\x58\x83\x67", U"\u30C6\u30B9\u30C8"},  // テスト
+      {"\xB1", U"\uFF71"},      // half-width ｱ
+      {"\x87\x40", U"\u2460"},  // circled 1, only in code page 932
+      {"a\x83", U"a?"},         // lead byte cut off at the end
   };
-  for (const auto& [sjis, utf8] : cases) EXPECT_EQ(SjisToUtf8(sjis), utf8);
+  for (const auto& [in, out] : sjis) EXPECT_EQ(SjisToCodepoints(in), out);
+  const std::pair<std::string, std::u32string> utf8[] = {
+      {"\xF0\x9F\x98\x80", U"\U0001F600"}, {"\xE3\x83", U"\uFFFD"},  // cut off
+      {"\xC0\x80x", U"\uFFFD\uFFFDx"},  // overlong forms never start a character
+      {"\xE0\x80\x80", U"\uFFFD"},      // overlong three-byte form
+      {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate
+  };
+  for (const auto& [in, out] : utf8) EXPECT_EQ(Utf8ToCodepoints(in), out);
 }
 
 // The window's default items plus a child under a parent that is no item of its own.

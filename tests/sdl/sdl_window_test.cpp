@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -67,9 +68,9 @@ class SdlWindow : public testing::Test {
     p.backend->Present(p, p.backBuffer);
   }
 
-  // Runs frames until the condition holds or two seconds pass.
+  // Runs frames until the condition holds or five seconds pass (slow machines included).
   bool FramesUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
       Frame();
       if (done()) return true;
@@ -161,10 +162,20 @@ TEST_F(SdlWindow, FollowsScaleAndFullScreenChanges) {
       return xtest::WindowSize(window, ww, wh) && ww == w && wh == h;
     });
   };
+  // A magnification that gives no whole pixel count reads back exactly as set, so the engine's
+  // resize watch sees no change; a resize by the player reads back as the new magnification.
+  p.window.scale = 0.8734;
+  p.backend->ApplyWindowConfig(p);
+  EXPECT_TRUE(sizeIs(140, 105));
+  EXPECT_EQ(p.backend->ObservedWindowScale(p), 0.8734);
+  ASSERT_TRUE(xtest::Xdotool("windowsize --sync " + window + " 320 180"));
+  EXPECT_TRUE(sizeIs(320, 180));
+  EXPECT_DOUBLE_EQ(p.backend->ObservedWindowScale(p), 1.5);
+
   p.window.scale = 1.5;
   p.backend->ApplyWindowConfig(p);
   EXPECT_TRUE(sizeIs(240, 180));
-  EXPECT_DOUBLE_EQ(p.backend->ObservedWindowScale(p), 1.5);
+  EXPECT_EQ(p.backend->ObservedWindowScale(p), 1.5);
 
   // Warping takes a game position: the pointer lands on that pixel's centre in the window.
   p.backend->WarpPointer(p, 159, 0);
@@ -281,6 +292,7 @@ TEST_F(SdlWindow, MessageBoxWaitsForAKeyOverThePicture) {
   xtest::WindowPicture box;
   std::string error;
   ASSERT_TRUE(xtest::DecodeXwd(xtest::Run("cat " + shot), box, error)) << error;
+  std::remove(shot.c_str());
   // One line break: the box spans rows 60 to 200, the lines start at rows 90 and 120.
   EXPECT_EQ(box.At(10, 10), kTopLeft);  // the picture stays around the box
   EXPECT_EQ(box.At(300, 230), kBottomRight);

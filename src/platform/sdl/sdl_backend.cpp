@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/sjis_text.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -195,13 +195,19 @@ void SdlBackend::DesktopSize(Platform&, int& width, int& height, int& workAreaHe
 }
 
 // In the window the magnification is what the player sees: the picture area's height over the
-// game height. Full screen keeps the configured magnification, which applies again on return.
+// game height. While that is still the height the configured magnification gives, the configured
+// value itself is reported, so rounding to whole pixels never looks like a resize to the engine.
+// Full screen keeps the configured magnification, which applies again on return.
 double SdlBackend::ObservedWindowScale(Platform& p) {
   if (window_ == nullptr || !p.window.windowed || p.window.height <= 0) return p.window.scale;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   const int pictureHeight = height - (stripShown_ ? MenuStrip::kHeight : 0);
+  int configuredWidth = 0;
+  int configuredHeight = 0;
+  ConfiguredSize(p, configuredWidth, configuredHeight);
+  if (pictureHeight == configuredHeight - StripHeightFor(p)) return p.window.scale;
   return static_cast<double>(pictureHeight) / p.window.height;
 }
 
