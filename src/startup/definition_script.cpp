@@ -13,8 +13,9 @@ bool ReadDefinitionScript(Engine& e, std::string_view name, std::vector<std::str
   std::optional<ScriptEntry> entry = LoadScriptEntry(e, upper);
   if (!entry) {
     // "スクリプト" NAME "がない": the script is missing.
-    ReportScriptError(e, ScriptErrorKind::kRun,
-                      "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67" + upper + "\x82\xAA\x82\xC8\x82\xA2");
+    ReportScriptError(
+        e, ScriptErrorKind::kRun,
+        "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67" + upper + "\x82\xAA\x82\xC8\x82\xA2");
     return false;
   }
   CompiledScript script;

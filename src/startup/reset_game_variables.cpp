@@ -11,8 +11,8 @@ namespace {
 // Scene cells (bank S) set here.
 constexpr int kCellNamesCustomised = 6;
 constexpr int kCellNewGame = 7;
-constexpr int kCellTextColours = 30;   // S30-S37
-constexpr int kCellAppendFirst = 40;   // S41-S49 for append containers 1-9
+constexpr int kCellTextColours = 30;      // S30-S37
+constexpr int kCellAppendFirst = 40;      // S41-S49 for append containers 1-9
 constexpr int kCellWindowGeometry = 184;  // S184-S195
 
 // Settings slots (bank G) mirrored into script variables.
@@ -21,9 +21,9 @@ constexpr int kSlotScriptChoice = 86;  // G86-G89
 constexpr uint32_t kOpaque = 0xFF000000u;
 
 // White, light grey, white, yellow, white, yellow, white, yellow.
-constexpr std::array<uint32_t, 8> kDefaultTextColours = {
-    0xFFFFFFFFu, 0xFFC0C0C0u, 0xFFFFFFFFu, 0xFFFFFF00u,
-    0xFFFFFFFFu, 0xFFFFFF00u, 0xFFFFFFFFu, 0xFFFFFF00u};
+constexpr std::array<uint32_t, 8> kDefaultTextColours = {0xFFFFFFFFu, 0xFFC0C0C0u, 0xFFFFFFFFu,
+                                                         0xFFFFFF00u, 0xFFFFFFFFu, 0xFFFFFF00u,
+                                                         0xFFFFFFFFu, 0xFFFFFF00u};
 
 void SetCell(Engine& e, int cell, int32_t value) {
   e.vars.scene[static_cast<size_t>(cell)] = value;
@@ -47,11 +47,18 @@ void DefaultTextColoursWhenUnset(Engine& e) {
 
 void SetWindowGeometry(Engine& e) {
   const MessageWindowStyle& s = e.settings.messageStyles[0];
-  const std::array<int, 12> cells = {
-      s.windowX,      s.windowY,        s.textOriginX,  s.textOriginY,
-      s.textAreaWidth, s.textAreaHeight, s.charsPerLine, s.linesPerPage,
-      s.glyphWidth,   s.lineHeight,     e.settings.namePlateOffset.x,
-      e.settings.namePlateOffset.y};
+  const std::array<int, 12> cells = {s.windowX,
+                                     s.windowY,
+                                     s.textOriginX,
+                                     s.textOriginY,
+                                     s.textAreaWidth,
+                                     s.textAreaHeight,
+                                     s.charsPerLine,
+                                     s.linesPerPage,
+                                     s.glyphWidth,
+                                     s.lineHeight,
+                                     e.settings.namePlateOffset.x,
+                                     e.settings.namePlateOffset.y};
   for (size_t i = 0; i < cells.size(); ++i) {
     SetCell(e, kCellWindowGeometry + static_cast<int>(i), cells[i]);
   }

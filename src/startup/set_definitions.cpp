@@ -30,7 +30,7 @@ struct BlockState {
   SetTable parts{"PARTS:", kMaxSetParts, {}};
   SetTable parts2{"PARTS2:", kMaxSetParts2, {}};
   bool inBlock = false;
-  std::string prefixName;  // P: the last PREFIX line's alias prefix
+  std::string prefixName;   // P: the last PREFIX line's alias prefix
   std::string prefixValue;  // V: its file-name prefix
   bool hasPrefix = false;
 };
@@ -58,8 +58,8 @@ void AddEntry(Engine& e, SetTable& table, std::string_view line) {
     }
     return;
   }
-  table.entries.push_back({FieldText(line, 1), FieldText(line, 2), FieldNumber(line, 3),
-                           FieldNumber(line, 4)});
+  table.entries.push_back(
+      {FieldText(line, 1), FieldText(line, 2), FieldNumber(line, 3), FieldNumber(line, 4)});
 }
 
 void OpenBlock(BlockState& st) {
@@ -185,8 +185,7 @@ void LoadSetDefinitions(Engine& e, int kind) {
   if (sprites) {
     sets.spriteAliasNames = ExtractAliasNames(sets.spriteAliases, "#RULE_SPR", "#RULE_SPR2");
   } else {
-    sets.backgroundAliasNames =
-        ExtractAliasNames(sets.backgroundAliases, "#RULE_BG", "#RULE_BG2");
+    sets.backgroundAliasNames = ExtractAliasNames(sets.backgroundAliases, "#RULE_BG", "#RULE_BG2");
   }
 }
 

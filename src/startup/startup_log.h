@@ -17,7 +17,8 @@ struct StartupLog {
 };
 
 // "起動ログ.txt", the log's file name in the game folder (UTF-8).
-inline constexpr const char* kStartupLogFileName = "\xE8\xB5\xB7\xE5\x8B\x95\xE3\x83\xAD\xE3\x82\xB0.txt";
+inline constexpr const char* kStartupLogFileName =
+    "\xE8\xB5\xB7\xE5\x8B\x95\xE3\x83\xAD\xE3\x82\xB0.txt";
 
 // Records one step text and, when logging is on, writes the whole list to the file (CR LF line
 // ends). A failed write is reported once per run and start-up goes on.

@@ -124,9 +124,9 @@ void NoteAcceptedAppends(Engine& e) {
     const ArchiveIndex& index = e.archives.appends[k];
     std::array<uint8_t, kArchiveHeaderSize> head{};
     std::ifstream in(index.path, std::ios::binary);
-    e.startup.appendAccepted[k] =
-        index.present && in.read(reinterpret_cast<char*>(head.data()), head.size()) &&
-        ArchiveHeaderAccepted(ArchiveFamily::kAppend, head);
+    e.startup.appendAccepted[k] = index.present &&
+                                  in.read(reinterpret_cast<char*>(head.data()), head.size()) &&
+                                  ArchiveHeaderAccepted(ArchiveFamily::kAppend, head);
   }
 }
 

@@ -27,12 +27,18 @@ inline constexpr char kBuffers[] =
     "\x83\x6F\x83\x62\x83\x74\x83\x40\x8D\xEC\x90\xAC\x8A\x4A\x8E\x6E";
 // "初期スクリプト"
 inline constexpr char kStartScript[] = "\x8F\x89\x8A\xFA\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67";
-inline constexpr char kFont1[] = "\x83\x74\x83\x48\x83\x93\x83\x67" "1";  // "フォント1"
+inline constexpr char kFont1[] =
+    "\x83\x74\x83\x48\x83\x93\x83\x67"
+    "1";  // "フォント1"
 // "ウィンドウ関係"
 inline constexpr char kWindowParts[] = "\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45\x8A\xD6\x8C\x57";
-inline constexpr char kFont2[] = "\x83\x74\x83\x48\x83\x93\x83\x67" "2";  // "フォント2"
+inline constexpr char kFont2[] =
+    "\x83\x74\x83\x48\x83\x93\x83\x67"
+    "2";                                                                        // "フォント2"
 inline constexpr char kGallery[] = "\x8A\xD3\x8F\xDC\x83\x66\x81\x5B\x83\x5E";  // "鑑賞データ"
-inline constexpr char kFont3[] = "\x83\x74\x83\x48\x83\x93\x83\x67" "3";  // "フォント3"
+inline constexpr char kFont3[] =
+    "\x83\x74\x83\x48\x83\x93\x83\x67"
+    "3";  // "フォント3"
 // "タイトル初期化"
 inline constexpr char kTitleInit[] = "\x83\x5E\x83\x43\x83\x67\x83\x8B\x8F\x89\x8A\xFA\x89\xBB";
 inline constexpr char kSpriteSets[] = " _SPRSET";

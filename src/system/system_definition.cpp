@@ -183,9 +183,7 @@ constexpr KeyRule kRules[] = {
     {"VOL_TEST_SYS", true,
      [](auto& d, auto& l, auto) { ReadSoundTest(d.soundTests[kTestSystem], l, 1, "TEST_SYS"); }},
     {"VOL_TEST_BGCV", true,
-     [](auto& d, auto& l, auto) {
-       ReadSoundTest(d.soundTests[kTestBgVoice], l, 1, "TEST_BGCV");
-     }},
+     [](auto& d, auto& l, auto) { ReadSoundTest(d.soundTests[kTestBgVoice], l, 1, "TEST_BGCV"); }},
     {"SIDE_MENU", true, [](auto& d, auto& l, auto) { d.sideMenu = l.Rect(1); }},
     {"SIDE_POS", true, [](auto& d, auto& l, auto) { d.sidePosition = l.Point(1); }},
     {"SDB_CLOSE", true, ReadSideItem<0>},

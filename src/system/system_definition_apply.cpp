@@ -71,11 +71,12 @@ void PlaceKnob(Engine& e, const SystemDefinition& d, int k) {
   }
   if (d.knobButtonSize.w != 0 || d.knobButtonSize.h != 0) {
     const DefSize& s = d.knobButtonSize;
-    SetControl(e, 280 + k,
-               At(knob.slider.x + d.knobPlusOffset.x, knob.slider.y + d.knobPlusOffset.y, s.w, s.h));
-    SetControl(e, 290 + k,
-               At(knob.slider.x + d.knobMinusOffset.x, knob.slider.y + d.knobMinusOffset.y, s.w,
-                  s.h));
+    SetControl(
+        e, 280 + k,
+        At(knob.slider.x + d.knobPlusOffset.x, knob.slider.y + d.knobPlusOffset.y, s.w, s.h));
+    SetControl(
+        e, 290 + k,
+        At(knob.slider.x + d.knobMinusOffset.x, knob.slider.y + d.knobMinusOffset.y, s.w, s.h));
   }
 }
 
@@ -92,7 +93,8 @@ void PlaceKnobControls(Engine& e, const SystemDefinition& d) {
     SetControl(e, control, ElementRect{});
   }
   bool allZero = true;
-  for (int k = 0; k < kKnobCount; ++k) allZero = allZero && e.vars.settings[kSlotKnobLevel + k] == 0;
+  for (int k = 0; k < kKnobCount; ++k)
+    allZero = allZero && e.vars.settings[kSlotKnobLevel + k] == 0;
   if (!allZero) return;
   for (int k = 0; k < kKnobCount; ++k) {
     e.vars.settings[static_cast<size_t>(kSlotKnobLevel + k)] =
