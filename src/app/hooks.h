@@ -29,6 +29,7 @@ struct EngineHooks {
   int (*step)(Engine&, int slot) = nullptr;  // 1 = stop stepping this frame
   void (*clearCallStack)(Engine&) = nullptr;
   bool (*loadScript)(Engine&, const char* name) = nullptr;
+  void (*runScriptEvents)(Engine&) = nullptr;  // per frame: voice-timed SYNC events that are due
 
   // Sound.
   void (*updateSound)(Engine&) = nullptr;  // per-frame channel and stream update

@@ -13,6 +13,10 @@ constexpr int kMaxPictureSide = 16384;
 
 bool ValidPictureSize(int width, int height);
 
+// The buffer behind a handle when its data matches its size (callers can reach the fields through
+// GetPixelsAddress, so every reader checks before indexing); null otherwise.
+PixelBuffer* UsablePixels(Platform& p, PixelsHandle h);
+
 // Stores a new buffer and returns its handle.
 PixelsHandle AddPixels(Platform& p, PixelBuffer&& buffer);
 

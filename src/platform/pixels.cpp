@@ -1,6 +1,7 @@
 // CPU pixel buffers: 32-bit blue-green-red-alpha buffers, opaque buffers and 8-bit palette
 // buffers, addressed by handles into Platform::pixels.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/handle_slots.h"
 #include "platform/pixel_ops.h"
@@ -10,6 +11,13 @@ namespace vesk {
 
 bool ValidPictureSize(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+PixelBuffer* UsablePixels(Platform& p, PixelsHandle h) {
+  PixelBuffer* b = GetPixelsAddress(p, h);
+  if (b == nullptr || b->width < 0 || b->height < 0) return nullptr;
+  const size_t bytes = static_cast<size_t>(b->width) * b->height * (b->paletted ? 1 : 4);
+  return b->data.size() == bytes ? b : nullptr;
 }
 
 PixelsHandle AddPixels(Platform& p, PixelBuffer&& buffer) {
@@ -93,13 +101,13 @@ PixelsHandle CreatePalettePixels(Platform& p, int width, int height) {
 }
 
 void SetPaletteEntry(Platform& p, PixelsHandle h, int index, int r, int g, int b, int a) {
-  PixelBuffer* buf = GetPixelsAddress(p, h);
+  PixelBuffer* buf = UsablePixels(p, h);
   if (buf == nullptr || !buf->paletted || index < 0 || index > 255) return;
   buf->palette[index] = PackArgb(r, g, b, a);
 }
 
 void FillPixels(Platform& p, PixelsHandle h, int r, int g, int b, int a) {
-  PixelBuffer* buf = GetPixelsAddress(p, h);
+  PixelBuffer* buf = UsablePixels(p, h);
   if (buf == nullptr) return;
   uint32_t argb = PackArgb(r, g, b, buf->hasAlpha ? a : 255);
   if (buf->paletted) {
@@ -129,8 +137,8 @@ bool ClipCopy(const PixelBuffer& src, const PixelBuffer& dst, int& sx, int& sy, 
 
 bool CopyPixels(Platform& p, PixelsHandle src, int sx, int sy, int w, int h, PixelsHandle dst,
                 int dx, int dy) {
-  const PixelBuffer* s = GetPixelsAddress(p, src);
-  PixelBuffer* d = GetPixelsAddress(p, dst);
+  const PixelBuffer* s = UsablePixels(p, src);
+  PixelBuffer* d = UsablePixels(p, dst);
   if (s == nullptr || d == nullptr || (d->paletted && !s->paletted)) return false;
   if (!ClipCopy(*s, *d, sx, sy, w, h, dx, dy)) return true;
   for (int y = 0; y < h; ++y) {

@@ -230,8 +230,9 @@ int LivePixelsCount(const Platform& p);
 
 // Drawable images and drawing. Drawing goes to the current draw target and uses the current
 // blend mode, blend alpha and brightness; everything is clipped to the target. A draw returns
-// false only when an image handle is invalid (a draw that lands fully outside the target
-// succeeds). The exact blending and sampling rules are in docs/platform.md, "Drawing".
+// false only when an image handle is invalid or an image's data does not match its size (a draw
+// that lands fully outside the target succeeds). The exact blending and sampling rules are in
+// docs/platform.md, "Drawing".
 ImageHandle ImageFromPixels(Platform& p, PixelsHandle h);
 // A rule image: the grey level of each pixel (a palette buffer's entries' blue, else the blue
 // byte) in the blue, green and red bytes, alpha 255.

@@ -68,7 +68,9 @@ bool DrawImage(Platform& p, int x, int y, ImageHandle h, bool useAlpha) {
   Image copy;
   const Image* src = SourceImage(p, h, copy);
   if (src == nullptr) return false;
-  Image& target = DrawTargetImage(p);
+  Image* targetPtr = DrawTarget(p);
+  if (targetPtr == nullptr) return false;
+  Image& target = *targetPtr;
   Blit<true>(target, *src, x, y, {0, 0, src->width, src->height}, MakePainter(p, target, useAlpha),
              FullCoverage);
   return true;
@@ -80,7 +82,9 @@ bool DrawImagePart(Platform& p, int x, int y, int srcX, int srcY, int w, int h, 
   const Image* src = SourceImage(p, img, copy);
   if (src == nullptr) return false;
   if (w <= 0 || h <= 0) return true;
-  Image& target = DrawTargetImage(p);
+  Image* targetPtr = DrawTarget(p);
+  if (targetPtr == nullptr) return false;
+  Image& target = *targetPtr;
   Rect from{srcX, srcY, static_cast<int>(std::min<int64_t>(int64_t{srcX} + w, INT32_MAX)),
             static_cast<int>(std::min<int64_t>(int64_t{srcY} + h, INT32_MAX))};
   Blit<true>(target, *src, x, y, from, MakePainter(p, target, useAlpha), FullCoverage);
@@ -91,7 +95,9 @@ bool DrawImageStretched(Platform& p, int x1, int y1, int x2, int y2, ImageHandle
   Image copy;
   const Image* src = SourceImage(p, h, copy);
   if (src == nullptr) return false;
-  Image& target = DrawTargetImage(p);
+  Image* targetPtr = DrawTarget(p);
+  if (targetPtr == nullptr) return false;
+  Image& target = *targetPtr;
   const int64_t dw = int64_t{x2} - x1, dh = int64_t{y2} - y1;
   if (dw <= 0 || dh <= 0) return true;
   const Rect r = Intersect({x1, y1, x2, y2}, {0, 0, target.width, target.height});
@@ -118,9 +124,9 @@ bool DrawImageStretched(Platform& p, int x1, int y1, int x2, int y2, ImageHandle
 
 bool DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle rule, int border,
                           int range, bool useAlpha) {
-  Image copy;
+  Image copy, maskCopy;
   const Image* src = SourceImage(p, h, copy);
-  const Image* mask = GetImage(p, rule);
+  const Image* mask = SourceImage(p, rule, maskCopy);
   if (src == nullptr || mask == nullptr || mask->width <= 0 || mask->height <= 0) return false;
   range = std::clamp(range, 1, 255);
   border = std::clamp(border, -256, 256);  // beyond this every level is fully in or out
@@ -137,14 +143,18 @@ bool DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle 
     }
     return ramp[PixelPtr(*mask, sx, sy)[0]];
   };
-  Image& target = DrawTargetImage(p);
+  Image* targetPtr = DrawTarget(p);
+  if (targetPtr == nullptr) return false;
+  Image& target = *targetPtr;
   Blit<false>(target, *src, x, y, {0, 0, src->width, src->height}, MakePainter(p, target, useAlpha),
               coverage);
   return true;
 }
 
 void FillRect(Platform& p, int x1, int y1, int x2, int y2, int r, int g, int b) {
-  Image& target = DrawTargetImage(p);
+  Image* targetPtr = DrawTarget(p);
+  if (targetPtr == nullptr) return;
+  Image& target = *targetPtr;
   PixelPainter pp = MakePainter(p, target, true);
   std::fill(std::begin(pp.bright), std::end(pp.bright), 255);
   const uint8_t colour[4] = {static_cast<uint8_t>(std::clamp(b, 0, 255)),

@@ -29,13 +29,19 @@ ImageHandle AddImage(Platform& p, Image&& img) {
 }  // namespace
 
 ImageHandle ImageFromPixels(Platform& p, PixelsHandle h) {
-  const PixelBuffer* b = GetPixelsAddress(p, h);
+  const PixelBuffer* b = UsablePixels(p, h);
   if (b == nullptr) return kNoHandle;
   Image img = BlankImage(b->width, b->height, b->hasAlpha || b->paletted);
+  if (!b->paletted) {
+    img.bgra = b->data;
+    if (!img.hasAlpha) {
+      for (size_t i = 3; i < img.bgra.size(); i += 4) img.bgra[i] = 255;
+    }
+    return AddImage(p, std::move(img));
+  }
   for (int y = 0; y < b->height; ++y) {
     for (int x = 0; x < b->width; ++x) {
-      uint32_t argb = PixelArgb(*b, x, y);
-      if (!img.hasAlpha) argb |= 0xff000000u;
+      const uint32_t argb = PixelArgb(*b, x, y);
       uint8_t* d = PixelPtr(img, x, y);
       for (int i = 0; i < 4; ++i) d[i] = static_cast<uint8_t>(argb >> (8 * i));
     }
@@ -44,7 +50,7 @@ ImageHandle ImageFromPixels(Platform& p, PixelsHandle h) {
 }
 
 ImageHandle RuleImageFromPixels(Platform& p, PixelsHandle h) {
-  const PixelBuffer* b = GetPixelsAddress(p, h);
+  const PixelBuffer* b = UsablePixels(p, h);
   if (b == nullptr) return kNoHandle;
   Image img = BlankImage(b->width, b->height, false);
   img.isRule = true;
@@ -73,7 +79,9 @@ ImageHandle CreateRenderTarget(Platform& p, int width, int height, bool withAlph
 
 ImageHandle CaptureScreen(Platform& p, int x1, int y1, int x2, int y2) {
   if (!ValidPictureSize(x2 - x1, y2 - y1)) return kNoHandle;
-  const Image& src = DrawTargetImage(p);
+  const Image* target = DrawTarget(p);
+  if (target == nullptr) return kNoHandle;
+  const Image& src = *target;
   Image img = BlankImage(x2 - x1, y2 - y1, src.hasAlpha);
   Rect r = Intersect({x1, y1, x2, y2}, {0, 0, src.width, src.height});
   for (int y = r.y0; y < r.y1 && !r.Empty(); ++y) {
@@ -84,9 +92,10 @@ ImageHandle CaptureScreen(Platform& p, int x1, int y1, int x2, int y2) {
 }
 
 bool CaptureScreenPixels(Platform& p, int x1, int y1, int x2, int y2, PixelsHandle dst) {
-  PixelBuffer* b = GetPixelsAddress(p, dst);
-  if (b == nullptr || b->paletted) return false;
-  const Image& src = DrawTargetImage(p);
+  PixelBuffer* b = UsablePixels(p, dst);
+  const Image* target = DrawTarget(p);
+  if (b == nullptr || b->paletted || target == nullptr) return false;
+  const Image& src = *target;
   Rect r = Intersect({x1, y1, x2, y2}, {0, 0, src.width, src.height});
   r = Intersect(r, {x1, y1, x1 + b->width, y1 + b->height});
   for (int y = r.y0; y < r.y1 && !r.Empty(); ++y) {
@@ -132,13 +141,21 @@ bool SetDrawTarget(Platform& p, ImageHandle target) {
   return true;
 }
 
-Image& DrawTargetImage(Platform& p) {
+bool ImageIsUsable(const Image& img) {
+  return img.width >= 0 && img.height >= 0 &&
+         img.bgra.size() == static_cast<size_t>(img.width) * img.height * 4;
+}
+
+Image* DrawTarget(Platform& p) {
   Image* img = GetImage(p, p.drawTarget);
-  return img != nullptr ? *img : p.backBuffer;
+  if (img == nullptr) img = &p.backBuffer;
+  return ImageIsUsable(*img) ? img : nullptr;
 }
 
 void ClearScreen(Platform& p) {
-  Image& t = DrawTargetImage(p);
+  Image* target = DrawTarget(p);
+  if (target == nullptr) return;
+  Image& t = *target;
   std::fill(t.bgra.begin(), t.bgra.end(), 0);
   if (!t.hasAlpha) {
     for (size_t i = 3; i < t.bgra.size(); i += 4) t.bgra[i] = 255;
@@ -147,7 +164,8 @@ void ClearScreen(Platform& p) {
 
 const Image* SourceImage(Platform& p, ImageHandle h, Image& copy) {
   const Image* img = GetImage(p, h);
-  if (img == nullptr || h != p.drawTarget) return img;
+  if (img == nullptr || !ImageIsUsable(*img)) return nullptr;
+  if (h != p.drawTarget) return img;
   copy = *img;
   return &copy;
 }

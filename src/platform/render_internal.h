@@ -79,8 +79,12 @@ void PaintSimpleSpan(const PixelPainter& pp, uint8_t* d, const uint8_t* s, int n
 // The painter for the platform's current state drawing onto `target`.
 PixelPainter MakePainter(const Platform& p, const Image& target, bool useAlpha);
 
-// The current draw target (the back buffer when the target handle is gone).
-Image& DrawTargetImage(Platform& p);
+// False when an image's pixel data does not match its size (its fields are public).
+bool ImageIsUsable(const Image& img);
+
+// The current draw target (the back buffer when the target handle is gone); null when its data
+// does not match its size.
+Image* DrawTarget(Platform& p);
 
 // A pixel's address in an image.
 inline uint8_t* PixelPtr(Image& img, int x, int y) {
@@ -100,7 +104,8 @@ inline Rect Intersect(Rect a, Rect b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// The source image of a draw; when it is the draw target itself, a copy is returned through
+// The source image of a draw (null for a bad handle or unusable image); when it is the draw
+// target itself, a copy is returned through
 // `copy` so the draw reads the picture as it was before it started.
 const Image* SourceImage(Platform& p, ImageHandle h, Image& copy);
 

@@ -27,7 +27,9 @@ bool DrawImageRotated(Platform& p, int cx, int cy, double scale, double angle, I
   if (src == nullptr) return false;
   // Below 1/65536 nothing is visible and the fixed-point steps would overflow.
   if (!(scale >= 1.0 / 65536) || !std::isfinite(scale) || !std::isfinite(angle)) return true;
-  Image& target = DrawTargetImage(p);
+  Image* targetPtr = DrawTarget(p);
+  if (targetPtr == nullptr) return false;
+  Image& target = *targetPtr;
   const double c = std::cos(angle), s = std::sin(angle);
   const double hw = src->width * scale / 2, hh = src->height * scale / 2;
   const double ex = std::abs(c) * hw + std::abs(s) * hh, ey = std::abs(s) * hw + std::abs(c) * hh;
@@ -89,7 +91,9 @@ bool DrawImageQuad(Platform& p, int x1, int y1, int x2, int y2, int x3, int y3, 
   std::array<double, 9> m;
   if (!SquareToQuad(q, m)) return true;
   const std::array<double, 9> inv = Adjugate(m);
-  Image& target = DrawTargetImage(p);
+  Image* targetPtr = DrawTarget(p);
+  if (targetPtr == nullptr) return false;
+  Image& target = *targetPtr;
   const Rect box =
       BoundingBox(target, std::min({q[0], q[2], q[4], q[6]}), std::min({q[1], q[3], q[5], q[7]}),
                   std::max({q[0], q[2], q[4], q[6]}), std::max({q[1], q[3], q[5], q[7]}));

@@ -124,3 +124,38 @@ TEST(RenderImagesTest, BackBufferIsOpaqueAndWritesAsRgb) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Buffers and images are reachable through their public fields; one whose data no longer matches
+// its size is refused instead of read or written out of bounds.
+TEST(RenderImagesTest, InconsistentBuffersAndImagesAreRefused) {
+  Platform p;
+  ResizeBackBuffer(p, 4, 4);
+  PixelsHandle px = CreatePixels(p, 2, 2);
+  ImageHandle img = ImageFromPixels(p, px);
+  GetPixelsAddress(p, px)->width = 100;
+  EXPECT_EQ(ImageFromPixels(p, px), kNoHandle);
+  EXPECT_EQ(RuleImageFromPixels(p, px), kNoHandle);
+  PixelsHandle other = CreatePixels(p, 2, 2);
+  EXPECT_FALSE(CopyPixels(p, px, 0, 0, 2, 2, other, 0, 0));
+  EXPECT_FALSE(CopyPixels(p, other, 0, 0, 2, 2, px, 0, 0));
+  EXPECT_FALSE(CaptureScreenPixels(p, 0, 0, 4, 4, px));
+  FillPixels(p, px, 1, 2, 3, 4);
+
+  GetImage(p, img)->height = 50;
+  EXPECT_FALSE(DrawImage(p, 0, 0, img, true));
+  p.backBuffer.width = 999;
+  ImageHandle good = CreateRenderTarget(p, 2, 2, false);
+  EXPECT_FALSE(DrawImage(p, 0, 0, good, true));
+  EXPECT_FALSE(DrawImageRotated(p, 0, 0, 1.0, 0.5, good, true));
+  EXPECT_EQ(CaptureScreen(p, 0, 0, 2, 2), kNoHandle);
+  FillRect(p, 0, 0, 999, 4, 1, 1, 1);
+  ClearScreen(p);
+  std::string error;
+  EXPECT_FALSE(WritePng(p.backBuffer, "/tmp/vesk_inconsistent.png", error));
+}
+
+}  // namespace
+}  // namespace vesk
