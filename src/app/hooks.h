@@ -87,7 +87,6 @@ struct EngineHooks {
   void (*showBackground)(Engine&, const char* name) = nullptr;
 
   // Start-up steps that belong to other subsystems, run in their place in the start-up order.
-  bool (*loadScriptIntoSlot)(Engine&, const char* name, int slot) = nullptr;  // true: loaded
   bool (*initSound)(Engine&) = nullptr;  // false: the engine runs without sound
   void (*readGlobalSaveData)(Engine&) = nullptr;
   void (*prepareGlyphBuffers)(Engine&) = nullptr;  // glyph bitmap and work buffers
@@ -99,7 +98,6 @@ struct EngineHooks {
   void (*buildSmallGlyphCache)(Engine&) = nullptr;
 
   // Parts of the new-game reset (ResetGameVariables) that other subsystems own.
-  void (*clearSceneTitle)(Engine&) = nullptr;
   void (*applyMessageSpeed)(Engine&) = nullptr;
   void (*clearBacklog)(Engine&) = nullptr;
 };

@@ -27,6 +27,12 @@ void StartDeveloperLogs(Engine& e, bool errorLog, bool sequenceLog) {
   log.errorLog.clear();
   log.sequenceLog.clear();
   e.hooks.saveDeveloperLogs = [](Engine& engine) { SaveDeveloperLogs(engine); };
+  e.routes.addDeveloperLine = [](Engine& engine, int channel, std::string_view text) {
+    AddDeveloperLine(
+        engine,
+        channel == kDeveloperErrorChannel ? DeveloperChannel::kError : DeveloperChannel::kSequence,
+        text);
+  };
 }
 
 void AddDeveloperLine(Engine& e, DeveloperChannel channel, std::string_view text) {
@@ -50,22 +56,6 @@ bool SaveDeveloperLogs(Engine& e) {
   if (log.errorLogOn) ok = WriteLogList(e, "_LOG_ERR.TXT", log.errorLog) && ok;
   if (log.sequenceLogOn) ok = WriteLogList(e, "_LOG_SEQ.TXT", log.sequenceLog) && ok;
   return ok;
-}
-
-void SetDeveloperMode(Engine& e, int mode) {
-  e.developerLog.developerMode = mode;
-}
-
-void SetWatchShown(Engine& e, bool shown) {
-  e.developerLog.watchShown = shown;
-}
-
-void SetWatchVariable(Engine& e, int slot, int variable) {
-  if (slot < 0 || slot >= kWatchSlotCount) {
-    Report(e, "WATCH slot " + std::to_string(slot) + " is outside 0-19");
-    return;
-  }
-  e.developerLog.watchVariables[static_cast<size_t>(slot)] = variable;
 }
 
 }  // namespace vesk

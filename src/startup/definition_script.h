@@ -1,5 +1,5 @@
-// Reading a definition script ("_sprset", "_bgset", "_system", "_sys_mes"): a compiled script
-// whose string table holds the definition lines in source order.
+// Reading a definition script ("_sprset", "_bgset", "_system", "_sys_mes"): a compiled script,
+// loaded into script slot 1, whose string table holds the definition lines in source order.
 #pragma once
 
 #include <string>
@@ -10,9 +10,8 @@ namespace vesk {
 
 struct Engine;
 
-// The string table of the compiled script `name` from the script containers. False when the
-// script is missing ("スクリプトNAMEがない" is reported, as for any script load) or its bytes do
-// not form a compiled script (reported with the reason).
+// Loads `name` into slot 1 and copies its string table. False (reported by the script loader)
+// when the script is missing or its bytes do not form a compiled script.
 bool ReadDefinitionScript(Engine& e, std::string_view name, std::vector<std::string>& lines);
 
 }  // namespace vesk

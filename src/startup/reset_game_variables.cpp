@@ -68,7 +68,7 @@ void SetWindowGeometry(Engine& e) {
 
 void ResetGameVariables(Engine& e) {
   ResetPlaythroughVariables(e.vars);
-  if (e.hooks.clearSceneTitle) e.hooks.clearSceneTitle(e);
+  e.interp.sceneTitle.clear();
   SetCell(e, kCellNamesCustomised, e.sys.namesCustomised);
   for (int k = 1; k <= 9; ++k) {
     SetCell(e, kCellAppendFirst + k, e.startup.appendAccepted[static_cast<size_t>(k - 1)] ? 1 : 0);

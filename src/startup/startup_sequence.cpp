@@ -14,7 +14,7 @@
 #include "archive/archive_format.h"
 #include "devtools/developer_log.h"
 #include "platform/optical_disc.h"
-#include "script/compiled_script.h"
+#include "script/interpreter.h"
 #include "startup/reset_game_variables.h"
 #include "startup/set_definitions.h"
 #include "startup/startup_log.h"
@@ -152,22 +152,20 @@ void ReadSystemDefinitions(Engine& e) {
   if (Slot(e, kSlotAutoSpeed) == -1) Slot(e, kSlotAutoSpeed) = e.settings.optionDefaults.autoSpeed;
 }
 
-// Step 15. Without an interpreter in this build the start script is still read and checked, so
-// a game whose "_start" is missing or broken is refused the same way.
+// Step 13: the four script slots and the interpreter's hooks; GAMEINIT and TITLEMODE reach the
+// new-game reset through the interpreter's routes.
+void CreateScriptSlots(Engine& e) {
+  LogStartupStep(e, text::kBuffers);
+  InstallInterpreter(e);
+  e.routes.resetGameVariables = ResetGameVariables;
+}
+
+// Step 15.
 bool LoadStartScript(Engine& e) {
   LogStartupStep(e, text::kStartScript);
-  bool loaded = false;
-  if (e.hooks.loadScriptIntoSlot) {
-    loaded = e.hooks.loadScriptIntoSlot(e, "_START", 0);
-  } else {
-    std::optional<ScriptEntry> entry = LoadScriptEntry(e, "_START");
-    CompiledScript script;
-    std::string error;
-    loaded = entry && ReadCompiledScript(entry->bytes, script, error);
-    if (entry && !loaded) Report(e, "_START: " + error);
-  }
-  if (!loaded) Fatal(e, text::kFilesMissing);
-  return loaded;
+  if (LoadScriptIntoSlot(e, "_start", 0)) return true;
+  Fatal(e, text::kFilesMissing);
+  return false;
 }
 
 void RunHook(Engine& e, void (*hook)(Engine&)) {
@@ -220,8 +218,7 @@ bool RunStartupSequence(Engine& e) {
   ApplyScreenModeAndFolders(e);
   StartSound(e);
   if (!OpenContainers(e)) return false;
-  // Step 13: the script slots belong to the interpreter, which creates them with the engine.
-  LogStartupStep(e, text::kBuffers);
+  CreateScriptSlots(e);
   ReadSystemDefinitions(e);
   if (!LoadStartScript(e)) return false;
   PreparePresentation(e);

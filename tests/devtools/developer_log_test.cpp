@@ -48,19 +48,5 @@ TEST(DeveloperLogTest, SavesOnlyTheListsThatWereSwitchedOn) {
   EXPECT_EQ(FileText(other.path() / "_LOG_SEQ.TXT"), "");
 }
 
-TEST(DeveloperLogTest, WatchSlotsOutsideTheTableChangeNothing) {
-  Engine e;
-  e.reports.quiet = true;
-  SetWatchVariable(e, 19, 1234);
-  SetWatchVariable(e, 20, 99);
-  SetWatchVariable(e, -1, 99);
-  SetDeveloperMode(e, 3);
-  SetWatchShown(e, true);
-  EXPECT_EQ(e.developerLog.watchVariables[19], 1234);
-  EXPECT_EQ(e.reports.lines.size(), 2u);
-  EXPECT_EQ(e.developerLog.developerMode, 3);
-  EXPECT_TRUE(e.developerLog.watchShown);
-}
-
 }  // namespace
 }  // namespace vesk

@@ -79,7 +79,12 @@ class StartupSequenceTest : public ::testing::Test {
 
 TEST_F(StartupSequenceTest, WritesEveryStepInOrderAndEndsInScriptMode) {
   WriteGame({{"_START", {"!V1=1"}}, {"_SPRSET", {"#RULE_SPR", "#A", "PIC", "#END"}}});
+  e_->settings.engineValues.logSeq = 1;
   ASSERT_TRUE(RunStartupSequence(*e_));
+  // Only the scenario slot's load leaves a trail; the definition scripts go to slot 1.
+  EXPECT_EQ(e_->developerLog.sequenceLog, std::vector<std::string>{"_START"});
+  EXPECT_EQ(e_->interp.slots[0].name, "_START");
+  ASSERT_NE(e_->hooks.step, nullptr);
   EXPECT_EQ(LogFile(), kFullLog);
   EXPECT_EQ(e_->game.gameMode, kModeScript);
   EXPECT_EQ(e_->sys.quitRequested, 0);
