@@ -81,10 +81,13 @@ class StartupScenarioTest : public ::testing::Test {
 
 TEST_F(StartupScenarioTest, ANewGameStartsFromTheSettingsFile) {
   WriteSettings();
-  WriteSource("_START", "!V1=1\nはじめまして。\n");
+  // The start script runs from the first frame; GAMEINIT repeats the new-game reset (S900 back
+  // to 0, S7 to 1) before S901 is computed.
+  WriteSource("_START", "!S900=41\n!S7=5\n@GAMEINIT\n!S901=S7+S900+100\nはじめまして。\n");
   WriteSource("_SPRSET", "#RULE_SPR\nPREFIX:A,P_\n{\nBODY:1,B1\nFACE:X,FX\n}\n");
   ASSERT_EQ(Build().status, 0);
-  test::RunResult r = Play("S7,S30-S31,S37,S184-S195,S41");
+  test::RunResult r = Play("S7,S30-S31,S37,S184-S195,S41,S900-S901");
+  EXPECT_NE(r.output.find("S900=0\nS901=101\n"), std::string::npos) << r.output;
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("S7=1\n"), std::string::npos) << r.output;
   // Colours get an opaque top byte.

@@ -8,4 +8,5 @@ vesk へようこそ。
 @IF V2=42 !V3=1
 !V4=V1+V2+V3
 二行目まで読みました。ありがとう。
-@END
+;; The start script has no caller to return to, so the demo begins again instead of ending.
+@JMP _START
