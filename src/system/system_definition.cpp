@@ -1,5 +1,6 @@
 #include "system/system_definition.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -16,8 +17,18 @@ class DefLine {
  public:
   explicit DefLine(std::string line) : line_(std::move(line)) {}
   std::string Text(int n) const { return FieldText(line_, n); }
-  // A decimal integer; 0 when the field is empty or not a number.
+  // A decimal integer; 0 when the field is empty or not a number. Values are held to +-2^24,
+  // far beyond any screen position, so sums of positions and sizes never overflow.
   int Num(int n) const {
+    constexpr int kLimit = 1 << 24;
+    return std::clamp(Parse(n), -kLimit, kLimit);
+  }
+  DefRect Rect(int n) const { return {Num(n), Num(n + 1), Num(n + 2), Num(n + 3)}; }
+  DefSize Size(int n) const { return {Num(n), Num(n + 1)}; }
+  DefPoint Point(int n) const { return {Num(n), Num(n + 1)}; }
+
+ private:
+  int Parse(int n) const {
     std::string f = Text(n);
     size_t begin = f.find_first_not_of(' ');
     size_t end = f.find_last_not_of(' ');
@@ -28,11 +39,7 @@ class DefLine {
     auto [ptr, ec] = std::from_chars(first, last, value);
     return ec == std::errc() && ptr == last ? value : 0;
   }
-  DefRect Rect(int n) const { return {Num(n), Num(n + 1), Num(n + 2), Num(n + 3)}; }
-  DefSize Size(int n) const { return {Num(n), Num(n + 1)}; }
-  DefPoint Point(int n) const { return {Num(n), Num(n + 1)}; }
 
- private:
   std::string line_;
 };
 
@@ -98,7 +105,8 @@ void ReadKnobOf(SystemDefinition& d, const DefLine& l, int category) {
 void ReadHoverRange(SystemDefinition& d, const DefLine& l) {
   HoverPictureRange r{l.Num(1), l.Num(2), l.Num(3), l.Num(4), l.Num(5)};
   d.hoverPictures.push_back(r);
-  for (int c = std::max(r.first, 0); c < r.first + r.count && c < kElementCount; ++c) {
+  const int64_t end = std::min<int64_t>(int64_t{r.first} + r.count, kElementCount);
+  for (int c = std::max(r.first, 0); c < end; ++c) {
     d.controlHoverPicture[static_cast<size_t>(c)] = r.picture;
     d.controlHoverOffset[static_cast<size_t>(c)] = {r.dx, r.dy};
   }
