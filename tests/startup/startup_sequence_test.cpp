@@ -80,7 +80,9 @@ class StartupSequenceTest : public ::testing::Test {
 TEST_F(StartupSequenceTest, WritesEveryStepInOrderAndEndsInScriptMode) {
   WriteGame({{"_START", {"!V1=1"}}, {"_SPRSET", {"#RULE_SPR", "#A", "PIC", "#END"}}});
   e_->settings.engineValues.logSeq = 1;
+  e_->settings.cdDir = dir_.path().string();  // a hard-disk folder is no CD
   ASSERT_TRUE(RunStartupSequence(*e_));
+  EXPECT_EQ(e_->settings.cdDir, "");
   // Only the scenario slot's load leaves a trail; the definition scripts go to slot 1.
   EXPECT_EQ(e_->developerLog.sequenceLog, std::vector<std::string>{"_START"});
   EXPECT_EQ(e_->interp.slots[0].name, "_START");
