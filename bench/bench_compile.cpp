@@ -28,14 +28,30 @@ std::vector<std::string> ScenarioLines(int script) {
         lines.push_back(i % 20 == 0 ? ":S" + std::to_string(script) + "_" + std::to_string(i)
                                     : "=");
         break;
-      case 1: lines.push_back(name); break;
-      case 2: lines.push_back(text); break;
-      case 3: lines.push_back("@BG bg" + std::to_string(i % 40) + ",500"); break;
-      case 4: lines.push_back("@SPR ch01,ch02,3"); break;
-      case 5: lines.push_back("!V" + std::to_string(i % 100) + "=V1+3*2"); break;
-      case 6: lines.push_back("@IF V1>=2 @SE se" + std::to_string(i % 30)); break;
-      case 7: lines.push_back("; comment " + std::to_string(i)); break;
-      case 8: lines.push_back(text + "\\"); break;
+      case 1:
+        lines.push_back(name);
+        break;
+      case 2:
+        lines.push_back(text);
+        break;
+      case 3:
+        lines.push_back("@BG bg" + std::to_string(i % 40) + ",500");
+        break;
+      case 4:
+        lines.push_back("@SPR ch01,ch02,3");
+        break;
+      case 5:
+        lines.push_back("!V" + std::to_string(i % 100) + "=V1+3*2");
+        break;
+      case 6:
+        lines.push_back("@IF V1>=2 @SE se" + std::to_string(i % 30));
+        break;
+      case 7:
+        lines.push_back("; comment " + std::to_string(i));
+        break;
+      case 8:
+        lines.push_back(text + "\\");
+        break;
       default:
         if (i % 200 == 9) {
           for (const char* l : {"@SELECT", "{", "\t<yes", "\t@GO S0_0", "\t<(F3=1)no", "}"}) {

@@ -20,7 +20,8 @@ void FitWindowToWorkArea(Engine& e) {
   int width = 0, height = 0, workArea = 0;
   GetDesktopSize(e.platform, width, height, workArea);
   int needed = e.sys.screenHeight + 64;
-  if (e.settings.windowResizePolicy == 0 && workArea < needed) {
+  // A desktop that reports no work area (no display yet) gives no reason to shrink.
+  if (e.settings.windowResizePolicy == 0 && workArea > 0 && workArea < needed) {
     e.sys.windowScale = static_cast<double>(workArea) / needed;
     SetWindowScale(e.platform, e.sys.windowScale, -1.0);
   }

@@ -5,6 +5,7 @@
 #include "app/input_routing.h"
 #include "app/play_state.h"
 #include "app/window_menu.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 // Dropping a file on the window starts the script named by the file's base name.
 bool TakeDroppedScript(Engine& e) {
   if (GetDroppedFileCount(e.platform) == 0) return false;
-  std::string name = std::filesystem::path(TakeDroppedFile(e.platform)).stem().string();
+  // Dropped paths arrive as UTF-8; script names are Shift-JIS.
+  std::string name = Utf8ToSjis(std::filesystem::path(TakeDroppedFile(e.platform)).stem().string());
   if (!name.empty()) {
     ResetPlayState(e);
     e.game.gameMode = kModeScript;

@@ -55,25 +55,45 @@ bool ParseScreenshot(const char* arg, PlayArgs& out) {
   return true;
 }
 
+// Takes a numbered option's value; false when it is not one.
+bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
+  int64_t n = 0;
+  if (opt == "--frames" && ParseCount(v, n)) {
+    out.options.maxFrames = n;
+  } else if (opt == "--seed" && ParseCount(v, n) && n <= 0xFFFFFFFFLL) {
+    out.options.seedGiven = true;
+    out.options.seed = static_cast<uint32_t>(n);
+  } else if (opt == "--input") {
+    out.inputFile = v;
+  } else if (opt == "--screenshot") {
+    return ParseScreenshot(v, out);
+  } else if (opt == "--dump-vars") {
+    out.options.dumpVars = v;
+  } else if (opt == "--dump-state") {
+    out.options.dumpState = v;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Returns -1 to go on, else the exit status.
 int ParseOption(int argc, char** argv, int& i, PlayArgs& out) {
   std::string opt = argv[i];
-  auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-  if (opt == "-h" || opt == "--help") return std::fputs(kPlayHelp, stdout), 0;
-  if (opt == "--headless") return out.options.headless = true, -1;
-  const char* v = value();
-  if (!v) return std::fprintf(stderr, "vesk: %s needs a value\n", opt.c_str()), 2;
-  int64_t n = 0;
-  if (opt == "--frames" && ParseCount(v, n)) return out.options.maxFrames = n, -1;
-  if (opt == "--seed" && ParseCount(v, n) && n <= 0xFFFFFFFFLL) {
-    out.options.seedGiven = true;
-    out.options.seed = static_cast<uint32_t>(n);
+  if (opt == "-h" || opt == "--help") {
+    std::fputs(kPlayHelp, stdout);
+    return 0;
+  }
+  if (opt == "--headless") {
+    out.options.headless = true;
     return -1;
   }
-  if (opt == "--input") return out.inputFile = v, -1;
-  if (opt == "--screenshot" && ParseScreenshot(v, out)) return -1;
-  if (opt == "--dump-vars") return out.options.dumpVars = v, -1;
-  if (opt == "--dump-state") return out.options.dumpState = v, -1;
+  if (i + 1 >= argc) {
+    std::fprintf(stderr, "vesk: %s needs a value\n", opt.c_str());
+    return 2;
+  }
+  const char* v = argv[++i];
+  if (TakeValueOption(opt, v, out)) return -1;
   std::fprintf(stderr, "vesk: bad option %s %s (see vesk play --help)\n", opt.c_str(), v);
   return 2;
 }

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "app/engine.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 
 void Report(Engine& e, std::string_view text) {
   e.reports.lines.emplace_back(text);
   if (!e.reports.quiet) {
-    std::fprintf(stderr, "vesk: %.*s\n", static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "vesk: %s\n", SjisToUtf8(text).c_str());
   }
 }
 

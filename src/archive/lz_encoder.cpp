@@ -84,6 +84,7 @@ class MatchFinder {
   }
 
   void Consider(size_t pos, size_t d, size_t maxLen, size_t& best, std::vector<Match>& out) {
+    if (best >= maxLen) return;  // nothing longer fits
     const uint8_t* a = data_.data() + pos;
     const uint8_t* b = a - d;
     if (a[best] != b[best] || a[0] != b[0]) return;

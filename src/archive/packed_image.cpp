@@ -72,6 +72,9 @@ bool ParsePackedImageHeader(std::span<const uint8_t> entry, PackedImageHeader& h
   if (h.RawSize() > kMaxPackedRawBytes || h.LzSize() > kMaxPackedRawBytes) {
     return Fail(error, "picture too large");
   }
+  if (h.LzSize() > uint64_t(h.packedSize) * kMaxLzExpansion + kLzSlack) {
+    return Fail(error, "packed size too small for the picture it claims");
+  }
   return true;
 }
 
@@ -154,8 +157,15 @@ bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
 
 bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vector<uint8_t>& out,
                           std::string& error) {
-  out.resize(outSize);
+  // The output grows with what the input really holds, so a header promising a huge picture
+  // over a few bytes of runs costs no more than those runs.
+  out.assign(std::min(outSize, in.size() * 64 + 64), 0);
   uint8_t* o = out.data();
+  auto room = [&](size_t need) {
+    if (need <= out.size()) return;
+    out.resize(std::min(outSize, std::max(need, out.size() * 2)));
+    o = out.data();
+  };
   size_t ip = 0;
   size_t op = 0;
   while (op < outSize) {
@@ -165,6 +175,7 @@ bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vect
       const size_t n = size_t(b) + 1;
       if (in.size() - ip < n) return Fail(error, "run-length copy reads past its input");
       if (outSize - op < n) return Fail(error, "run-length copy writes past the picture");
+      room(op + n);
       std::memcpy(o + op, in.data() + ip, n);
       ip += n;
       op += n;
@@ -177,6 +188,7 @@ bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vect
     if (in.size() - ip < unit) return Fail(error, "run-length unit reads past its input");
     const uint8_t* u = in.data() + ip;
     ip += unit;
+    room(op + count * unit);
     if (unit == 1) {
       std::memset(o + op, u[0], count);
     } else {

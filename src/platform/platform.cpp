@@ -12,9 +12,7 @@ bool PlatformInit(Platform& p) {
   if (p.open) return true;
   if (!p.backend) p.backend = MakeHeadlessBackend();
   if (p.backBuffer.width != p.window.width || p.backBuffer.height != p.window.height) {
-    p.backBuffer.width = p.window.width;
-    p.backBuffer.height = p.window.height;
-    p.backBuffer.bgra.assign(static_cast<size_t>(p.window.width) * p.window.height * 4, 0);
+    ResizeBackBuffer(p, p.window.width, p.window.height);
   }
   p.open = p.backend->Open(p);
   if (p.open) ApplyInputScript(p.inputScript, 0, p.input);
@@ -45,9 +43,7 @@ int SetVideoMode(Platform& p, int width, int height, int /*bits*/, int /*refresh
   if (width <= 0 || height <= 0) return -1;
   p.window.width = width;
   p.window.height = height;
-  p.backBuffer.width = width;
-  p.backBuffer.height = height;
-  p.backBuffer.bgra.assign(static_cast<size_t>(width) * height * 4, 0);
+  ResizeBackBuffer(p, width, height);
   if (p.open) p.backend->ApplyWindowConfig(p);
   return 0;
 }

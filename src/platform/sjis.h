@@ -17,4 +17,7 @@ bool Utf8ToSjis(std::string_view in, std::string& out);
 std::string SjisToUtf8(std::string_view in);
 std::string Utf8ToSjis(std::string_view in);
 
+// Code points of a Shift-JIS text; a byte that starts no valid character becomes U+FFFD.
+std::u32string SjisToUtf32(std::string_view sjis);
+
 }  // namespace vesk

@@ -22,6 +22,8 @@ struct ElementRect {
   int right = 0;
   int bottom = 0;
   bool defined = false;
+
+  friend bool operator==(const ElementRect&, const ElementRect&) = default;
 };
 
 // Metrics of one message-window style (style 1, full screen, leaves the window box unused).
@@ -38,11 +40,15 @@ struct MessageWindowStyle {
   int textAreaHeight = 0;
   int textOriginX = 0;
   int textOriginY = 0;
+
+  friend bool operator==(const MessageWindowStyle&, const MessageWindowStyle&) = default;
 };
 
 struct Point16 {
   int x = 0;
   int y = 0;
+
+  friend bool operator==(const Point16&, const Point16&) = default;
 };
 
 // Layout of the save and load screen. Counts already have their replacement for 0.
@@ -79,6 +85,8 @@ struct SaveScreenLayout {
   int textSize = 0;
   int dateTimeSize = 0;
   int latestMarkerX = 0, latestMarkerY = 0;
+
+  friend bool operator==(const SaveScreenLayout&, const SaveScreenLayout&) = default;
 };
 
 // Layout of the backlog screen, as the file stores it (0 values keep their meaning there).
@@ -90,6 +98,8 @@ struct BacklogLayout {
   int lineHeight = 0;
   int voiceIconX = 0;
   int gapLines = 0;
+
+  friend bool operator==(const BacklogLayout&, const BacklogLayout&) = default;
 };
 
 // Starting values of settings slots (bank G). `autoSpeed` and `textSpeed` have their
@@ -109,6 +119,8 @@ struct OptionDefaults {
   int autoSpeed = 127;         // G69
   int textSpeed = 100;         // G58
   int skipMode = 0;            // G65
+
+  friend bool operator==(const OptionDefaults&, const OptionDefaults&) = default;
 };
 
 // Engine-wide developer values, key "Software\Hollowpine", section "VESK".
@@ -121,6 +133,8 @@ struct EngineRegistryValues {
   int logInit = 0;  // "VQ_LOG_INIT"
   int logErr = 0;   // "VQ_LOG_ERR"
   int logSeq = 0;   // "VQ_LOG_SEQ"
+
+  friend bool operator==(const EngineRegistryValues&, const EngineRegistryValues&) = default;
 };
 
 struct EngineSettings {
@@ -225,6 +239,8 @@ struct EngineSettings {
   int fontYAdj = 0;
   int initLog = 0;
   int fontSize = 0;  // base font size + "FONT_ADJ"
+
+  friend bool operator==(const EngineSettings&, const EngineSettings&) = default;
 };
 
 // The engine-wide registry key, and the game's key "Software\<company>\<game-key>" (Shift-JIS).

@@ -26,7 +26,7 @@ void PrintHelp() {
 
 void PrintProgress(const std::string& name, const CompileReport& report, int status) {
   const char* what = status == 0 ? "compiled" : report.upToDate ? "up to date" : "FAILED";
-  std::printf("%-10s %s\n", what, SjisToUtf8(name).c_str());
+  std::printf("%-11s %s\n", what, SjisToUtf8(name).c_str());
   std::fflush(stdout);
   std::fputs(FormatCompileReport(report).c_str(), stderr);
 }

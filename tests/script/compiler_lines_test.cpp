@@ -216,3 +216,24 @@ TEST(CompilerLines, CodeLimit) {
 
 }  // namespace
 }  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+TEST(CompilerLines, SourceLineLimit) {
+  // Line numbers and the line count are 16-bit: 65535 lines compile, one more is refused.
+  std::vector<std::string> lines(65535, "x");
+  lines[0] = "#RULE_ETC";
+  const Compiled at = CompileText(lines);
+  EXPECT_FALSE(at.report.refused);
+  EXPECT_EQ(at.script.sourceLineCount, 65535);
+  EXPECT_EQ(at.script.strings.size(), 65535u);
+
+  lines.push_back("x");
+  const Compiled over = CompileText(lines);
+  EXPECT_TRUE(over.report.refused);
+  EXPECT_TRUE(over.script.code.empty());
+}
+
+}  // namespace
+}  // namespace vesk::test

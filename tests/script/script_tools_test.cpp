@@ -268,7 +268,7 @@ TEST_F(ScriptBuild, FailedScriptKeepsItsOldCompiledFileAndFailsTheBuild) {
       1);
   testing::internal::GetCapturedStderr();
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("FAILED     A"), std::string::npos) << out;
+  EXPECT_NE(out.find("FAILED      A"), std::string::npos) << out;
   EXPECT_NE(out.find("1 failed"), std::string::npos) << out;
   EXPECT_EQ(Container().names.size(), 3u);  // packed with the old A.CMP
 }

@@ -2,10 +2,11 @@
 // the menu strip's layout and press handling (no display needed).
 #include <gtest/gtest.h>
 
-#include "platform/sdl/codepoints.h"
 #include "platform/sdl/font_renderer.h"
 #include "platform/sdl/menu_strip.h"
+#include "platform/sdl/present_pace.h"
 #include "platform/sdl/window_layout.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -70,21 +71,37 @@ TEST(SdlLogic, LayoutWithoutGameSizeStaysUsable) {
   EXPECT_EQ(gy, 8);
 }
 
-TEST(SdlLogic, TextsBecomeCodePoints) {
-  const std::pair<std::string, std::u32string> sjis[] = {
-      {"plain", U"plain"},     {"\x83\x65\x83\x58\x83\x67", U"\u30C6\u30B9\u30C8"},  // テスト
-      {"\xB1", U"\uFF71"},      // half-width ｱ
-      {"\x87\x40", U"\u2460"},  // circled 1, only in code page 932
-      {"a\x83", U"a?"},         // lead byte cut off at the end
+TEST(SdlLogic, PresentsWaitOnlyWhenTheDriverDidNotHoldThem) {
+  constexpr uint64_t kMicro = 1000000;  // ticks per second in these cases
+  struct Case {
+    uint64_t elapsed;
+    int hz;
+    uint32_t wait;
+  } const cases[] = {
+      {3000, 60, 14},   // a 3 ms frame waits out the rest of the 16.7 ms refresh
+      {0, 60, 17},      // back-to-back presents
+      {16000, 60, 0},   // held by the vertical blank (jitter included)
+      {15100, 60, 0},   // nine tenths of a refresh count as held
+      {14900, 60, 2},   //
+      {3000, 0, 14},    // unknown rate: 60 Hz
+      {1000, 144, 6},   // fast displays keep their own pace
+      {500000, 60, 0},  // a slow frame never waits
   };
-  for (const auto& [in, out] : sjis) EXPECT_EQ(SjisToCodepoints(in), out);
-  const std::pair<std::string, std::u32string> utf8[] = {
-      {"\xF0\x9F\x98\x80", U"\U0001F600"}, {"\xE3\x83", U"\uFFFD"},  // cut off
-      {"\xC0\x80x", U"\uFFFD\uFFFDx"},  // overlong forms never start a character
-      {"\xE0\x80\x80", U"\uFFFD"},      // overlong three-byte form
-      {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate
+  for (const Case& c : cases) {
+    EXPECT_EQ(PresentDelayMs(c.elapsed, kMicro, c.hz), c.wait) << c.elapsed << " at " << c.hz;
+  }
+}
+
+TEST(SdlLogic, ShiftJisBecomesCodePoints) {
+  const std::pair<std::string, std::u32string> cases[] = {
+      {"plain ASCII", U"plain ASCII"},
+      {"\x83\x65\x83\x58\x83\x67", U"\u30C6\u30B9\u30C8"},  // テスト
+      {"\xB1", U"\uFF71"},                                  // half-width ｱ
+      {"\x87\x40", U"\u2460"},                              // circled 1, only in code page 932
+      {"a\x83", U"a\uFFFD"},                                // lead byte cut off at the end
+      {"\xA0z", U"\uFFFDz"},                                // a byte that maps to nothing
   };
-  for (const auto& [in, out] : utf8) EXPECT_EQ(Utf8ToCodepoints(in), out);
+  for (const auto& [sjis, code] : cases) EXPECT_EQ(SjisToUtf32(sjis), code);
 }
 
 // The window's default items plus a child under a parent that is no item of its own.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/sdl/codepoints.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -61,7 +61,7 @@ void MenuStrip::Build(const MenuBar& menu, FontRenderer& font) {
     if ((!item.parent.empty() && !orphan) || !placed.insert(name).second) continue;
     Entry e;
     e.name = name;
-    e.label = SjisToCodepoints(name);
+    e.label = SjisToUtf32(name);
     e.enabled = orphan || item.enabled;
     top_.push_back(std::move(e));
   }
@@ -90,7 +90,7 @@ void MenuStrip::BuildDropdown(const MenuBar& menu, FontRenderer& font) {
     if (item.parent != open_) continue;
     Entry e;
     e.name = item.name;
-    e.label = SjisToCodepoints(item.name);
+    e.label = SjisToUtf32(item.name);
     e.enabled = item.enabled;
     width = std::max(width, font.Measure(e.label, kTextSize) + 4 * kPadX);
     drop_.push_back(std::move(e));

@@ -90,6 +90,7 @@ bool SdlBackend::Open(Platform& p) {
   stripShown_ = StripHeightFor(p) > 0;
   ApplyWindowConfig(p);
   SDL_RaiseWindow(window_);
+  DrawFrame(p);  // black under the menu strip until the first picture arrives
   return true;
 }
 
@@ -102,7 +103,7 @@ void SdlBackend::Destroy() {
     if (*t != nullptr) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
-  pictureWidth_ = pictureHeight_ = 0;
+  lastPresent_ = 0;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/sdl/canvas.h"
-#include "platform/sdl/codepoints.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sjis.h"
 
@@ -29,7 +28,7 @@ std::vector<std::u32string> SplitLines(std::string_view sjis) {
     const size_t end = sjis.find('\n', start);
     std::string_view line = sjis.substr(start, end == std::string_view::npos ? end : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(SjisToCodepoints(line));
+    lines.push_back(SjisToUtf32(line));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -2,6 +2,7 @@
 // below the menu strip with its aspect ratio kept; the strip and an open dropdown are drawn on top.
 #include <SDL.h>
 
+#include "platform/sdl/present_pace.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace vesk {
@@ -30,6 +31,22 @@ void SdlBackend::Present(Platform& p, const Image& backBuffer) {
   FollowStripVisibility(p);
   UploadPicture(backBuffer);
   DrawFrame(p);
+  KeepRefreshPace();
+}
+
+// The driver's vertical-blank wait normally paces presenting; where it does not, we wait.
+void SdlBackend::KeepRefreshPace() {
+  SDL_DisplayMode mode;
+  const int hz = SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0 ? mode.refresh_rate : 0;
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (lastPresent_ != 0) {
+    const Uint32 wait = PresentDelayMs(now - lastPresent_, SDL_GetPerformanceFrequency(), hz);
+    if (wait > 0) {
+      SDL_Delay(wait);
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+  lastPresent_ = now;
 }
 
 void SdlBackend::UploadPicture(const Image& picture) {

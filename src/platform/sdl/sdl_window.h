@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -58,6 +59,7 @@ class SdlBackend final : public Backend {
   void UploadPicture(const Image& picture);
   void RefreshMenuTextures(const Platform& p);
   void DrawFrame(const Platform& p);
+  void KeepRefreshPace();
 
   // sdl_message_box.cpp
   void WaitForDismissal(Platform& p);
@@ -66,8 +68,6 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* picture_ = nullptr;
-  int pictureWidth_ = 0;
-  int pictureHeight_ = 0;
   SDL_Texture* strip_ = nullptr;
   SDL_Texture* dropdown_ = nullptr;
   FontRenderer font_;
@@ -75,6 +75,7 @@ class SdlBackend final : public Backend {
   bool stripShown_ = false;  // the window is sized and drawn with the menu strip
   int mouseX_ = 0;           // last pointer position in window coordinates
   int mouseY_ = 0;
+  uint64_t lastPresent_ = 0;  // performance-counter time of the last paced present
 };
 
 }  // namespace vesk
