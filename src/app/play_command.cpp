@@ -30,6 +30,8 @@ constexpr char kPlayHelp[] =
     "  --dump-vars LIST      at exit print NAME=VALUE for LIST, e.g. V1-V13,S800,G58\n"
     "  --dump-state FILE     at exit write the engine state as JSON\n"
     "  --seed N              seed of the random number generator\n"
+    "  --report-unimplemented  at exit list the script commands this build could not carry\n"
+    "                        out yet (their subsystem is missing) and how often each was met\n"
     "  -h, --help            show this help\n";
 
 bool ParseCount(const char* text, int64_t& out) {
@@ -83,6 +85,10 @@ int ParseOption(int argc, char** argv, int& i, PlayArgs& out) {
   if (opt == "-h" || opt == "--help") {
     std::fputs(kPlayHelp, stdout);
     return 0;
+  }
+  if (opt == "--report-unimplemented") {
+    out.options.reportUnimplemented = true;
+    return -1;
   }
   if (opt == "--headless") {
     out.options.headless = true;

@@ -1,57 +1,66 @@
 #include "app/run_outputs.h"
 
-#include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "app/engine.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
+#include "script/commands/unimplemented_log.h"
+#include "script/variable_names.h"
+#include "script/variables.h"
 
 namespace vesk {
 namespace {
 
-struct VarName {
-  char bank = 0;
-  int index = 0;
-};
-
-bool ParseVarName(std::string_view text, VarName& out) {
-  if (text.size() < 2 || text[0] < 'A' || text[0] > 'Z') return false;
-  out.bank = text[0];
-  auto [ptr, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), out.index);
-  return ec == std::errc() && ptr == text.data() + text.size() && out.index >= 0;
-}
-
-bool ReadNamed(Engine& e, VarName v, int32_t& value) {
-  if (v.bank == 'S' && v.index < static_cast<int>(e.vars.scene.size())) {
-    value = e.vars.scene[v.index];
-    return true;
+// One end of a --dump-vars item: a bank letter and an index the bank accepts ("V12", "E999").
+std::optional<VariableName> ParseDumpName(std::string_view text, std::string& error) {
+  auto name = ParseVariableName(text);
+  if (!name || text.empty() || !FindBankLetter(text[0])) {
+    error = "bad variable name '" + std::string(text) + "'";
+    return std::nullopt;
   }
-  if (v.bank == 'G' && v.index < static_cast<int>(e.vars.settings.size())) {
-    value = e.vars.settings[v.index];
-    return true;
+  if (auto problem = CheckVariableIndex(*FindBankLetter(name->bank), name->index)) {
+    error = "no variable " + std::string(text);
+    return std::nullopt;
   }
-  return false;
+  return name;
 }
 
 bool DumpItem(Engine& e, std::string_view item, std::string& out, std::string& error) {
-  size_t dash = item.find('-');
-  VarName first, last;
-  bool ok = ParseVarName(item.substr(0, dash), first);
-  last = first;
-  if (ok && dash != std::string_view::npos) ok = ParseVarName(item.substr(dash + 1), last);
-  if (!ok || last.bank != first.bank || last.index < first.index) {
+  const size_t dash = item.find('-');
+  auto first = ParseDumpName(item.substr(0, dash), error);
+  if (!first) return false;
+  auto last = first;
+  if (dash != std::string_view::npos) last = ParseDumpName(item.substr(dash + 1), error);
+  if (!last) return false;
+  if (last->bank != first->bank || last->index < first->index) {
     error = "bad variable list item '" + std::string(item) + "'";
     return false;
   }
-  for (int i = first.index; i <= last.index; ++i) {
-    int32_t value = 0;
-    if (!ReadNamed(e, {first.bank, i}, value)) {
-      error = "no variable " + std::string(1, first.bank) + std::to_string(i);
-      return false;
-    }
-    out += first.bank + std::to_string(i) + "=" + std::to_string(value) + "\n";
+  for (int i = first->index; i <= last->index; ++i) {
+    const int32_t value = ReadVariableConst(e, first->number + (i - first->index));
+    out += first->bank + std::to_string(i) + "=" + std::to_string(value) + "\n";
   }
   return true;
+}
+
+// A JSON string of a Shift-JIS text.
+std::string JsonString(std::string_view sjis) {
+  std::string out = "\"";
+  for (char c : SjisToUtf8(sjis)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
 }
 
 }  // namespace
@@ -75,6 +84,9 @@ std::string FormatStateJson(const Engine& e) {
   field("gameMode", g.gameMode);
   field("overlayScreen", g.overlayScreen);
   field("waitKind", g.waitKind);
+  json += "  \"script\": " + JsonString(e.interp.slots[0].name) + ",\n";
+  field("pc", e.interp.slots[0].pc);
+  field("callDepth", e.interp.callDepth);
   field("frameCount", e.platform.presentedFrames);
   field("frameCounter", e.sys.frameCounter, true);
   json += "}\n";
@@ -95,6 +107,11 @@ bool WriteRunOutputs(Engine& e) {
       std::fprintf(stderr, "vesk: --dump-vars: %s\n", error.c_str());
       ok = false;
     }
+  }
+  if (e.options.reportUnimplemented) {
+    std::string text = FormatUnimplemented(e.unimplemented);
+    std::fputs(text.empty() ? "unimplemented: none\n" : ("unimplemented:\n" + text).c_str(),
+               stdout);
   }
   if (!e.options.dumpState.empty()) {
     std::string json = FormatStateJson(e), error;

@@ -108,6 +108,14 @@ bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
       if (ip == end) return Fail(error, "packed stream ends early");
       control = *ip++;
       items = 0;
+      // Eight literals in a row: one copy.
+      if (control == 0 && end - ip >= 8 && outSize - op >= 8) {
+        std::memcpy(o + op, ip, 8);
+        ip += 8;
+        op += 8;
+        items = 8;
+        continue;
+      }
     }
     const bool coded = control & 0x80;
     control <<= 1;
@@ -191,22 +199,38 @@ bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vect
     room(op + count * unit);
     if (unit == 1) {
       std::memset(o + op, u[0], count);
+    } else if (unit == 4) {
+      uint32_t pixel;
+      std::memcpy(&pixel, u, 4);
+      for (size_t i = 0; i < count; ++i) std::memcpy(o + op + i * 4, &pixel, 4);
     } else {
-      for (size_t i = 0; i < count; ++i) std::memcpy(o + op + i * unit, u, unit);
+      for (size_t i = 0; i < count * unit; ++i) o[op + i] = u[i % unit];
     }
     op += count * unit;
   }
   return true;
 }
 
+namespace {
+
+// Adds the four bytes of two words channel by channel, without carries between them.
+inline uint32_t AddBytes(uint32_t a, uint32_t b) {
+  return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u);
+}
+
+}  // namespace
+
 void ApplyDeltaStage(std::span<uint8_t> data) {
-  uint8_t run[4] = {0, 0, 0, 0};
   const size_t n = data.size();
+  uint32_t run = 0;
   size_t i = 0;
   for (; i + 4 <= n; i += 4) {
-    for (int c = 0; c < 4; ++c) run[c] = data[i + c] = uint8_t(data[i + c] + run[c]);
+    uint32_t v;
+    std::memcpy(&v, &data[i], 4);
+    run = AddBytes(run, v);
+    std::memcpy(&data[i], &run, 4);
   }
-  for (int c = 0; i < n; ++i, ++c) data[i] = uint8_t(data[i] + run[c]);
+  for (int c = 0; i < n; ++i, ++c) data[i] = uint8_t(data[i] + (run >> (8 * c)));
 }
 
 bool DecodePackedImageBytes(std::span<const uint8_t> entry, DecodedImage& out, std::string& error) {

@@ -11,9 +11,9 @@ struct Engine;
 inline constexpr int kSpriteSlotCount = 40;
 
 struct SpriteSlotSettings {
-  std::array<int, kSpriteSlotCount> alpha;  // 0-255
+  std::array<int, kSpriteSlotCount> alpha;   // 0-255
   std::array<int, kSpriteSlotCount> zoom{};  // TRANS_SPR percent, BRING 8.8 scale; 0 unscaled
-  int bringMode = 1;                          // 0 FAST, 1 normal, 2 SLOW (stored, nothing reads it)
+  int bringMode = 1;                         // 0 FAST, 1 normal, 2 SLOW (stored, nothing reads it)
   SpriteSlotSettings() { alpha.fill(255); }
 };
 

@@ -71,6 +71,7 @@ int Step(Engine& e, int slotIndex) {
     slot.pc = ctx.recordEnd;
     return 0;
   }
+  ++e.unimplemented.execution;
   const CommandBinding* binding = FindCommandBinding(ctx.opcode);
   if (!binding) {
     ReportScriptError(e, ScriptErrorKind::kRun,
@@ -82,8 +83,8 @@ int Step(Engine& e, int slotIndex) {
   Flow flow = binding->handler(e, ctx);
   if (ctx.damaged) {
     ReportScriptError(e, ScriptErrorKind::kRun,
-                      std::string(binding->name) + ": record too short in " + slot.name +
-                          " line " + std::to_string(slot.currentLine + 1));
+                      std::string(binding->name) + ": record too short in " + slot.name + " line " +
+                          std::to_string(slot.currentLine + 1));
   }
   return FinishStep(e, ctx, flow);
 }

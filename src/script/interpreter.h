@@ -2,7 +2,10 @@
 // and loads scripts into its four slots.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "script/compiled_script.h"
 
 namespace vesk {
 
@@ -23,6 +26,11 @@ bool LoadScript(Engine& e, std::string_view text, bool push);
 // Reads a compiled script from the containers into `slot` with its program counter at 0.
 // Loading slot 0 adds the script trail to the developer log. False after a report.
 bool LoadScriptIntoSlot(Engine& e, std::string_view name, int slot);
+
+// Puts an already read compiled script into `slot` with its program counter at 0 (what
+// LoadScriptIntoSlot does after reading the containers, without the script trail).
+void FillScriptSlot(Engine& e, int slot, CompiledScript&& script, std::string_view name,
+                    int32_t readFlagBase);
 
 // Moves slot 0 to a label of the loaded scenario; false (and no move) when it is missing.
 bool GoToLabel(Engine& e, std::string_view label);

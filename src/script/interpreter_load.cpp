@@ -22,17 +22,6 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-void FillSlot(ScriptSlot& slot, CompiledScript&& script, std::string name, int32_t readFlagBase) {
-  slot.code = std::move(script.code);
-  slot.strings = std::move(script.strings);
-  slot.labelNames = std::move(script.labelNames);
-  slot.labelPositions = std::move(script.labelPositions);
-  slot.pc = 0;
-  slot.currentLine = 0;
-  slot.name = std::move(name);
-  slot.readFlagBase = readFlagBase;
-}
-
 // "A→B→NAME": the scripts on the call stack from depth 0 upwards, then the one being loaded.
 void AddScriptTrail(Engine& e, const std::string& name) {
   static constexpr char kArrow[] = "\x81\xA8";  // "→"
@@ -45,11 +34,25 @@ void AddScriptTrail(Engine& e, const std::string& name) {
 
 void ReportMissingScript(Engine& e, const std::string& name) {
   // "スクリプト(%s)がない"
-  ReportScriptError(e, ScriptErrorKind::kRun, "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67(" + name +
-                                                  ")\x82\xAA\x82\xC8\x82\xA2");
+  ReportScriptError(
+      e, ScriptErrorKind::kRun,
+      "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67(" + name + ")\x82\xAA\x82\xC8\x82\xA2");
 }
 
 }  // namespace
+
+void FillScriptSlot(Engine& e, int slotIndex, CompiledScript&& script, std::string_view name,
+                    int32_t readFlagBase) {
+  ScriptSlot& slot = e.interp.slots[slotIndex];
+  slot.code = std::move(script.code);
+  slot.strings = std::move(script.strings);
+  slot.labelNames = std::move(script.labelNames);
+  slot.labelPositions = std::move(script.labelPositions);
+  slot.pc = 0;
+  slot.currentLine = 0;
+  slot.name = std::string(name);
+  slot.readFlagBase = readFlagBase;
+}
 
 bool LoadScriptIntoSlot(Engine& e, std::string_view nameText, int slotIndex) {
   const std::string name = Upper(nameText);
@@ -59,12 +62,13 @@ bool LoadScriptIntoSlot(Engine& e, std::string_view nameText, int slotIndex) {
   if (!entry || !ReadCompiledScript(entry->bytes, script, error)) {
     if (entry) ReportScriptError(e, ScriptErrorKind::kRun, name + ": " + error);
     // "スクリプト" + NAME + "がない"
-    ReportScriptError(e, ScriptErrorKind::kRun,
-                      "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67" + name + "\x82\xAA\x82\xC8\x82\xA2");
+    ReportScriptError(
+        e, ScriptErrorKind::kRun,
+        "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67" + name + "\x82\xAA\x82\xC8\x82\xA2");
     return false;
   }
   if (slotIndex < 0 || slotIndex >= kScriptSlotCount) return false;
-  FillSlot(e.interp.slots[slotIndex], std::move(script), name, entry->readFlagBase);
+  FillScriptSlot(e, slotIndex, std::move(script), name, entry->readFlagBase);
   if (slotIndex == 0) AddScriptTrail(e, name);
   return true;
 }

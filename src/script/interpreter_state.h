@@ -22,14 +22,14 @@ struct ScriptSlot {
   std::vector<std::string> strings;
   std::vector<std::string> labelNames;
   std::vector<uint16_t> labelPositions;
-  uint32_t pc = 0;          // byte offset of the next record
-  std::string name;         // upper case
-  int currentLine = 0;      // source line of the record being executed
+  uint32_t pc = 0;            // byte offset of the next record
+  std::string name;           // upper case
+  int currentLine = 0;        // source line of the record being executed
   int32_t readFlagBase = -1;  // read-flag bit of line 0; negative: every line counts as read
 };
 
 struct CallFrame {
-  std::string caller;   // script name to return to
+  std::string caller;  // script name to return to
   uint32_t returnPos = 0;
 };
 

@@ -32,20 +32,24 @@ TEST_P(IfElseTest, RunsTheBranchTheConditionPicks) {
   EXPECT_EQ(g.e->interp.blockLevel, 0);
 }
 
-const std::vector<std::string> kIfBlockElseBlock = {"@IF V1=1", "{", "!V2=1", "}", "@ELSE",
-                                                    "{", "!V3=1", "}"};
+const std::vector<std::string> kIfBlockElseBlock = {"@IF V1=1", "{", "!V2=1", "}",
+                                                    "@ELSE",    "{", "!V3=1", "}"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IfElseTest,
-    ::testing::Values(IfCase{"InlineTrue", 1, {"@IF V1=1 !V2=5", "!V3=7"}, 5, 7},
-                      IfCase{"InlineFalseSkipsOnlyOneRecord", 0, {"@IF V1=1 !V2=5", "!V3=7"}, 0, 7},
-                      IfCase{"InlineCommandFalse", 0, {"@IF V1=1 @GO SKIP", "!V2=4", ":SKIP"}, 4, 0},
-                      IfCase{"InlineCommandTrue", 1, {"@IF V1=1 @GO SKIP", "!V2=4", ":SKIP"}, 0, 0},
-                      IfCase{"BlockTrueSkipsElse", 1, kIfBlockElseBlock, 1, 0},
-                      IfCase{"BlockFalseRunsElse", 0, kIfBlockElseBlock, 0, 1},
-                      IfCase{"BlockFalseElseSingle", 0, {"@IF V1=1", "{", "!V2=1", "}", "@ELSE", "!V3=3"}, 0, 3},
-                      IfCase{"NestedBlocks", 1,
-                             {"@IF V1=1", "{", "@IF V1=2", "{", "!V2=9", "}", "!V3=2", "}"}, 0, 2}),
+    ::testing::Values(
+        IfCase{"InlineTrue", 1, {"@IF V1=1 !V2=5", "!V3=7"}, 5, 7},
+        IfCase{"InlineFalseSkipsOnlyOneRecord", 0, {"@IF V1=1 !V2=5", "!V3=7"}, 0, 7},
+        IfCase{"InlineCommandFalse", 0, {"@IF V1=1 @GO SKIP", "!V2=4", ":SKIP"}, 4, 0},
+        IfCase{"InlineCommandTrue", 1, {"@IF V1=1 @GO SKIP", "!V2=4", ":SKIP"}, 0, 0},
+        IfCase{"BlockTrueSkipsElse", 1, kIfBlockElseBlock, 1, 0},
+        IfCase{"BlockFalseRunsElse", 0, kIfBlockElseBlock, 0, 1},
+        IfCase{"BlockFalseElseSingle", 0, {"@IF V1=1", "{", "!V2=1", "}", "@ELSE", "!V3=3"}, 0, 3},
+        IfCase{"NestedBlocks",
+               1,
+               {"@IF V1=1", "{", "@IF V1=2", "{", "!V2=9", "}", "!V3=2", "}"},
+               0,
+               2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Interpreter, LoopRunsItsBodyWhileTheConditionHolds) {
@@ -142,7 +146,10 @@ TEST(Interpreter, ScriptTrailListsTheCallers) {
   g.Add("B", {"\\"});
   g.Start();
   g.RunUntilIdle();
-  EXPECT_EQ(g.e->interp.lastTrail, "MAIN\x81\xA8" "A\x81\xA8" "B");
+  EXPECT_EQ(g.e->interp.lastTrail,
+            "MAIN\x81\xA8"
+            "A\x81\xA8"
+            "B");
   EXPECT_EQ(g.e->unimplemented.counts.at("script trail"), 3) << "no developer log installed";
 }
 

@@ -4,11 +4,11 @@
 #include <stdlib.h>
 
 #include "app/frame_tick.h"
+#include "archive/archive_test_util.h"
 #include "archive/archives.h"
 #include "platform/sjis.h"
 #include "script/compiler.h"
 #include "script/interpreter.h"
-#include "archive/archive_test_util.h"
 
 namespace vesk::test {
 namespace fs = std::filesystem;
@@ -64,6 +64,14 @@ void ScriptGame::Add(const std::string& name, std::vector<std::string> lines,
   CompileLines({}, {}, std::move(lines), script, report);
   for (const auto& m : report.messages) ADD_FAILURE() << name << ": " << SjisToUtf8(m.text);
   sources_.push_back({name, WriteCompiledScript(script), readFlagBase});
+}
+
+void ScriptGame::AddRaw(const std::string& name, std::vector<uint8_t> code,
+                        std::vector<std::string> strings) {
+  CompiledScript script;
+  script.code = std::move(code);
+  script.strings = std::move(strings);
+  sources_.push_back({name, WriteCompiledScript(script), -1});
 }
 
 void ScriptGame::Start(const std::string& start) {

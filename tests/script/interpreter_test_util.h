@@ -27,6 +27,9 @@ class ScriptGame {
 
   // Compiles lines (UTF-8 is converted to Shift-JIS) as script `name`.
   void Add(const std::string& name, std::vector<std::string> lines, int32_t readFlagBase = -1);
+  // Adds a script given as its code bytes (no labels or strings unless given).
+  void AddRaw(const std::string& name, std::vector<uint8_t> code,
+              std::vector<std::string> strings = {});
   // Writes the container, opens it, installs the interpreter and loads `start` in script mode.
   void Start(const std::string& start = "MAIN");
   // One frame: the frame start is the current clock, then the tick, then 16 ms pass.

@@ -13,11 +13,11 @@ struct Engine;
 
 // How a handler ends its step.
 enum class Flow {
-  kNext,     // the slot continues at ctx.pos; the step returns 1 only in one-record-per-frame mode
-  kYield,    // the slot continues at ctx.pos; the frame's stepping ends
-  kContinue, // the slot continues at ctx.pos; the frame may step again even with S10 set
-  kReturn0,  // the handler placed the program counters itself; the frame may step again
-  kReturn1,  // the handler placed the program counters itself; the frame's stepping ends
+  kNext,      // the slot continues at ctx.pos; the step returns 1 only in one-record-per-frame mode
+  kYield,     // the slot continues at ctx.pos; the frame's stepping ends
+  kContinue,  // the slot continues at ctx.pos; the frame may step again even with S10 set
+  kReturn0,   // the handler placed the program counters itself; the frame may step again
+  kReturn1,   // the handler placed the program counters itself; the frame's stepping ends
 };
 
 using CommandHandler = Flow (*)(Engine&, StepContext&);

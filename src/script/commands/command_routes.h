@@ -18,7 +18,7 @@ struct CommandRoutes {
   void (*clearShownCharacters)(Engine&) = nullptr;  // BG and GRA clear them without effect
   void (*setCharacterCount)(Engine&, int count) = nullptr;
   void (*setCharacterName)(Engine&, int index, Name name) = nullptr;  // "" clears, "-" keeps
-  void (*setCharacters)(Engine&, int effect) = nullptr;  // shows the names set above
+  void (*setCharacters)(Engine&, int effect) = nullptr;               // shows the names set above
   void (*clearCharacters)(Engine&, int effect) = nullptr;
   void (*placeCharacter)(Engine&, int slot, Name picture, int x, int y) = nullptr;
   void (*removeCharacter)(Engine&, int slot) = nullptr;
@@ -91,11 +91,11 @@ struct CommandRoutes {
   void (*openFlowChart)(Engine&, Name name) = nullptr;
   void (*startStaffRoll)(Engine&, int x, int speed, int lineHeight) = nullptr;
   void (*endStaffRoll)(Engine&) = nullptr;
-  void (*openChoiceMenu)(Engine&) = nullptr;            // SELECT without a preset answer
-  void (*openClickMap)(Engine&, Name map) = nullptr;    // CLICKMAP
-  void (*resetGameVariables)(Engine&) = nullptr;        // the new-game reset with S defaults
-  void (*countSaves)(Engine&) = nullptr;                // S24 := 1 when no save slot exists
-  void (*releaseUnusedCaches)(Engine&) = nullptr;       // unreferenced pictures and sounds
+  void (*openChoiceMenu)(Engine&) = nullptr;          // SELECT without a preset answer
+  void (*openClickMap)(Engine&, Name map) = nullptr;  // CLICKMAP
+  void (*resetGameVariables)(Engine&) = nullptr;      // the new-game reset with S defaults
+  void (*countSaves)(Engine&) = nullptr;              // S24 := 1 when no save slot exists
+  void (*releaseUnusedCaches)(Engine&) = nullptr;     // unreferenced pictures and sounds
   void (*addDeveloperLine)(Engine&, int channel, Name text) = nullptr;
 };
 

@@ -136,15 +136,9 @@ Flow FullOpen(Engine& e, StepContext&) {
 }
 
 constexpr CommandBinding kFlagCommands[] = {
-    {6, "!", Statement},
-    {40, "GAMEINIT", GameInit},
-    {49, "GAMECLR", GameClear},
-    {102, "READFLAG", ReadFlag},
-    {103, "SEENFLAG", SeenFlag},
-    {111, "FLAGSET", FlagSet},
-    {112, "FLAGSET2", FlagSet2},
-    {113, "FULLOPEN", FullOpen},
-    {115, "TITLEMODE", TitleMode},
+    {6, "!", Statement},         {40, "GAMEINIT", GameInit},  {49, "GAMECLR", GameClear},
+    {102, "READFLAG", ReadFlag}, {103, "SEENFLAG", SeenFlag}, {111, "FLAGSET", FlagSet},
+    {112, "FLAGSET2", FlagSet2}, {113, "FULLOPEN", FullOpen}, {115, "TITLEMODE", TitleMode},
 };
 
 }  // namespace

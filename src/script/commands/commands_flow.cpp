@@ -119,8 +119,9 @@ Flow Call2(Engine& e, StepContext& ctx) {
   const std::string name = text.substr(0, colon);
   if (!LoadScriptIntoSlot(e, name, 1)) {
     // "スクリプト(%s)がない"
-    ReportScriptError(e, ScriptErrorKind::kRun,
-                      "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67(" + name + ")\x82\xAA\x82\xC8\x82\xA2");
+    ReportScriptError(
+        e, ScriptErrorKind::kRun,
+        "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67(" + name + ")\x82\xAA\x82\xC8\x82\xA2");
     e.interp.sideScriptName.clear();
     return Flow::kReturn0;
   }

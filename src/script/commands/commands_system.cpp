@@ -135,24 +135,12 @@ Flow Maintenance(Engine&, StepContext& ctx) {
 }
 
 constexpr CommandBinding kSystemCommands[] = {
-    {44, "TITLE", Title},
-    {45, "SAVECTRL", SaveControl},
-    {47, "MAP", Map},
-    {48, "DBG_MODE", DebugMode},
-    {50, "EXITGAME", ExitGame},
-    {51, "LOAD", Load},
-    {53, "SETNAME", SetName},
-    {54, "CONFIG", Config},
-    {55, "VIEWER", Viewer},
-    {57, "WATCH", Watch},
-    {66, "MAINTENANCE", Maintenance},
-    {70, "WEB", Web},
-    {74, "SPECIAL", Special},
-    {76, "ROLLMODE", RollMode},
-    {77, "GRA_ENTRY", GalleryEntry},
-    {95, "DICT", Dictionary},
-    {96, "SAVE_THMB", SaveThumbnail},
-    {109, "MANPU", Emotion},
+    {44, "TITLE", Title},        {45, "SAVECTRL", SaveControl},    {47, "MAP", Map},
+    {48, "DBG_MODE", DebugMode}, {50, "EXITGAME", ExitGame},       {51, "LOAD", Load},
+    {53, "SETNAME", SetName},    {54, "CONFIG", Config},           {55, "VIEWER", Viewer},
+    {57, "WATCH", Watch},        {66, "MAINTENANCE", Maintenance}, {70, "WEB", Web},
+    {74, "SPECIAL", Special},    {76, "ROLLMODE", RollMode},       {77, "GRA_ENTRY", GalleryEntry},
+    {95, "DICT", Dictionary},    {96, "SAVE_THMB", SaveThumbnail}, {109, "MANPU", Emotion},
     {110, "SELTREE", FlowChart},
 };
 

@@ -131,21 +131,11 @@ Flow Face(Engine& e, StepContext& ctx) {
 }
 
 constexpr CommandBinding kTextCommands[] = {
-    {1, "(text)", TextLine},
-    {3, "(empty line)", EmptyLine},
-    {4, "\\", ClickWait},
-    {5, "=", PageWait},
-    {12, ">$", PlayerSpeaker},
-    {13, ">", Speaker},
-    {36, "WIN_OPEN", WindowOpen},
-    {37, "WIN_CLOSE", WindowClose},
-    {38, "SLEEP", Sleep},
-    {39, "UNTIL", Until},
-    {69, "TW_SET", WindowShownSet},
-    {71, "FACE", Face},
-    {83, "CLICK", PageWait},
-    {84, "CLS", ClearScreenText},
-    {91, "CHG_TW", ChangeWindow},
+    {1, "(text)", TextLine},      {3, "(empty line)", EmptyLine}, {4, "\\", ClickWait},
+    {5, "=", PageWait},           {12, ">$", PlayerSpeaker},      {13, ">", Speaker},
+    {36, "WIN_OPEN", WindowOpen}, {37, "WIN_CLOSE", WindowClose}, {38, "SLEEP", Sleep},
+    {39, "UNTIL", Until},         {69, "TW_SET", WindowShownSet}, {71, "FACE", Face},
+    {83, "CLICK", PageWait},      {84, "CLS", ClearScreenText},   {91, "CHG_TW", ChangeWindow},
     {92, "TW_MODE", WindowStyle},
 };
 

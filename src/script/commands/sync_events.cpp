@@ -53,6 +53,7 @@ void RunSyncEvents(Engine& e) {
          in.syncEvents[in.nextSyncEvent].timeMs <= elapsed) {
     // Copied: a carried-out event may start a voice, which empties the list.
     const SyncEvent ev = in.syncEvents[in.nextSyncEvent++];
+    ++e.unimplemented.execution;
     CarryOut(e, ev);
   }
 }

@@ -5,9 +5,13 @@
 namespace vesk {
 
 void NoteUnimplemented(Engine& e, std::string_view command) {
-  auto it = e.unimplemented.counts.find(command);
-  if (it == e.unimplemented.counts.end()) {
-    e.unimplemented.counts.emplace(std::string(command), 1);
+  UnimplementedLog& log = e.unimplemented;
+  if (log.lastNotedExecution == log.execution && log.lastNotedCommand == command) return;
+  log.lastNotedExecution = log.execution;
+  log.lastNotedCommand = command;
+  auto it = log.counts.find(command);
+  if (it == log.counts.end()) {
+    log.counts.emplace(std::string(command), 1);
   } else {
     ++it->second;
   }

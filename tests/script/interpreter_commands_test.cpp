@@ -1,0 +1,307 @@
+// Choices, timing, read flags, resets, scene cells, SYNC and broken scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "script/commands/unimplemented_log.h"
+#include "script/interpreter.h"
+#include "script/interpreter_test_util.h"
+
+namespace vesk::test {
+namespace {
+
+struct ChoiceCase {
+  const char* name;
+  std::vector<std::string> lines;  // V5 holds the preset answer
+  int v5;
+  int v6;  // which body ran
+};
+
+class ChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChoiceTest, GoesToTheOptionTheValuePicks) {
+  const ChoiceCase& c = GetParam();
+  ScriptGame g;
+  std::vector<std::string> lines = {"!V5=" + std::to_string(c.v5)};
+  lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+  lines.push_back("!V7=1");
+  lines.push_back("\\");
+  g.Add("MAIN", lines);
+  g.Start();
+  g.RunUntilIdle();
+  EXPECT_EQ(g.V(6), c.v6);
+  EXPECT_EQ(g.V(7), 1) << "the construct was left at its end";
+  EXPECT_EQ(g.S(801), 0);
+}
+
+const std::vector<std::string> Construct(const std::string& head) {
+  return {head, "{", "<one", "!V6=1", "<two", "!V6=2", "<three", "!V6=3", "}"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"SelectPresetSecond", Construct("@SELECT V5"), 2, 2},
+        ChoiceCase{"CjmpCountsFromZero", Construct("@CJMP V5"), 0, 1},
+        ChoiceCase{"CjmpLast", Construct("@CJMP V5"), 2, 3},
+        ChoiceCase{"CjmpOutOfRangeLeaves", Construct("@CJMP V5"), 7, 0},
+        ChoiceCase{
+            "SwitchFirstTrue",
+            {"@SWITCH", "{", "<(V5=1)one", "!V6=1", "<(V5=0)two", "!V6=2", "<three", "!V6=3", "}"},
+            0,
+            2},
+        ChoiceCase{"SwitchNoneTrue", {"@SWITCH", "{", "<(V5=1)one", "!V6=1", "}"}, 0, 0},
+        ChoiceCase{"BreakLeavesTheBody",
+                   {"@CJMP V5", "{", "<one", "!V6=1", "@BREAK", "!V6=9", "<two", "!V6=2", "}"},
+                   0,
+                   1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InterpreterChoice, SelectWithoutAnswerHandsTheListToTheChoiceMenu) {
+  ScriptGame g;
+  g.Add("MAIN", {"@SELECT V5", "{", "<one", "!V6=1", "<(V1=1)hidden", "!V6=2", "<CANCEL", "!V6=3",
+                 "<two", "!V6=4", "}", "\\"});
+  g.e->routes.openChoiceMenu = [](Engine&) {};
+  g.Start();
+  g.Frame();
+  ASSERT_EQ(g.e->game.gameMode, kModeChoice);
+  const ChoiceList& list = g.e->interp.choices[0];
+  ASSERT_EQ(list.options.size(), 4u);
+  EXPECT_EQ(list.listed, 2) << "the disabled option and CANCEL are not listed";
+  EXPECT_EQ(list.options[3].text, "two");
+  EXPECT_FALSE(list.options[1].enabled);
+  EXPECT_EQ(list.cancelPos, static_cast<int32_t>(list.options[2].body));
+  // The menu picks "two".
+  g.e->interp.slots[0].pc = list.options[3].body;
+  g.e->game.gameMode = kModeScript;
+  g.RunUntilIdle();
+  EXPECT_EQ(g.V(6), 4);
+  EXPECT_EQ(g.S(801), 0);
+}
+
+TEST(InterpreterChoice, SelectWithoutAChoiceScreenIsNotedAndLeft) {
+  ScriptGame g;
+  g.Add("MAIN", {"@SELECT V5", "{", "<one", "!V6=1", "}", "!V7=1", "\\"});
+  g.Start();
+  g.RunUntilIdle();
+  EXPECT_EQ(g.V(6), 0);
+  EXPECT_EQ(g.V(7), 1);
+  EXPECT_EQ(g.e->unimplemented.counts.at("SELECT"), 1);
+}
+
+TEST(InterpreterTiming, SleepPausesForItsMillisecondsInFrames) {
+  ScriptGame g;
+  g.Add("MAIN", {"@SLEEP 100", "!V1=1", "\\"});
+  g.Start();
+  g.Frames(8);  // the SLEEP frame, then 100 ms counted down 16 ms a frame
+  EXPECT_EQ(g.V(1), 0);
+  g.Frame();
+  EXPECT_EQ(g.V(1), 1);
+}
+
+TEST(InterpreterTiming, OneRecordPerFrameModeRunsExactlyOneRecord) {
+  ScriptGame g;
+  g.Add("MAIN", {"!S10=1", "!V1=V1+1", "!V1=V1+1", "!V1=V1+1", "\\"});
+  g.Start();
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) {
+    g.Frame();
+    seen.push_back(g.V(1));
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(InterpreterTiming, AScriptThatNeverYieldsStopsAtTheBudget) {
+  ScriptGame g;
+  g.Add("MAIN", {"@LOOP V1=0", "{", "!V2=V2+1", "}"});
+  g.Start();
+  g.clock.msPerRead = 1;
+  g.Frame();
+  const int first = g.V(2);
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 13) << "about one loop pass per millisecond read, 12 ms at most";
+  g.Frame();
+  EXPECT_GT(g.V(2), first) << "the next frame carries on";
+  EXPECT_EQ(g.e->game.gameMode, kModeScript);
+}
+
+TEST(Interpreter, SeekToLineLandsOnTheFirstRecordAtOrAfterTheLine) {
+  ScriptGame g;
+  // The recompiled script: line 0 now makes two records, so every later position moved.
+  g.Add("MAIN", {"@IF V9=1 !V8=1", "!V2=1", "", "!V4=1", "\\"});
+  g.Start();
+  SeekToLine(*g.e, 2);
+  g.RunUntilIdle();
+  EXPECT_EQ(g.V(2), 0);
+  EXPECT_EQ(g.V(4), 1);
+  SeekToLine(*g.e, 99);
+  g.e->game.waitKind = 0;
+  g.Frame();
+  EXPECT_EQ(g.e->game.gameMode, kModeStopped) << "past the end there is nothing to run";
+}
+
+TEST(InterpreterReadFlags, TextLinesSetTheirFlagFromTheContainerBase) {
+  ScriptGame g;
+  g.Add("MAIN", {"!V1=1", "Hello"}, 1000);
+  g.Start();
+  g.e->game.skipMode = 1;
+  g.RunUntilIdle();
+  EXPECT_TRUE(TestBit(g.e->vars.readFlags, 1001));
+  EXPECT_FALSE(TestBit(g.e->vars.readFlags, 1000));
+  EXPECT_EQ(g.S(809), 0);
+  EXPECT_EQ(g.e->game.skipMode, 0) << "an unread line stops skipping";
+  ASSERT_TRUE(LoadScript(*g.e, "MAIN", false));
+  g.RunUntilIdle();
+  EXPECT_EQ(g.S(809), 1);
+  EXPECT_EQ(g.e->unimplemented.counts.at("(text)"), 2);
+}
+
+TEST(InterpreterReadFlags, ANegativeBaseCountsEveryLineAsRead) {
+  ScriptGame g;
+  g.Add("MAIN", {"Hello"}, -1);
+  g.Start();
+  g.RunUntilIdle();
+  EXPECT_EQ(g.S(809), 1);
+  for (uint8_t byte : g.e->vars.readFlags) ASSERT_EQ(byte, 0);
+}
+
+TEST(InterpreterCommands, GameInitClearsThePlaythroughAndKeepsGlobalBanks) {
+  ScriptGame g;
+  g.Add("MAIN", {"!V1=5", "!F3=1", "!E3=1", "!G5=7", "!S100=9", "!D1=4", "@GAMEINIT", "\\"});
+  g.Start();
+  g.e->vars.b[5] = 1;
+  g.e->vars.b[25000] = 2;
+  g.RunUntilIdle();
+  EXPECT_EQ(g.V(1), 0);
+  EXPECT_FALSE(TestBit(g.e->vars.f, 3));
+  EXPECT_EQ(g.S(100), 0);
+  EXPECT_EQ(g.e->vars.d[1], 0);
+  EXPECT_EQ(g.e->vars.b[5], 0);
+  EXPECT_EQ(g.e->vars.b[25000], 2);
+  EXPECT_TRUE(TestBit(g.e->vars.e, 3));
+  EXPECT_EQ(g.e->vars.settings[5], 7);
+}
+
+TEST(InterpreterCommands, LayoutAndObjectCellArithmetic) {
+  ScriptGame g;
+  g.Add("MAIN", {"!S59=77", "@SET_SPR Y,10,,30", "@SET_SPR X,1,2", "@SET_SPR A,5",
+                 "@BRING FAST,4,8", "!V1=2", "!V2=40", "!V3=50", "@OBJ V1,V2,V3",
+                 "@TRANS_SPR 3,128", "@ZOOM_SPR 2,150,0", "\\"});
+  g.Start();
+  g.RunUntilIdle();
+  EXPECT_EQ(g.S(58), 10);
+  EXPECT_EQ(g.S(59), 77) << "an empty field leaves its cell";
+  EXPECT_EQ(g.S(60), 30);
+  EXPECT_EQ(g.S(71), 1);
+  EXPECT_EQ(g.S(72), 2);
+  EXPECT_EQ(g.S(170), 5);
+  EXPECT_EQ(g.e->sprites.bringMode, 0);
+  EXPECT_EQ(g.S(52), 2);
+  EXPECT_EQ(g.e->sprites.zoom[0], 512);
+  EXPECT_EQ(g.e->sprites.zoom[1], 768);
+  EXPECT_EQ(g.S(217), 40);
+  EXPECT_EQ(g.S(218), 50);
+  EXPECT_EQ(g.e->sprites.alpha[3], 128);
+  EXPECT_EQ(g.e->sprites.zoom[2], 150);
+}
+
+TEST(InterpreterCommands, ShakeStateAndItsWait) {
+  for (int skipping : {0, 1}) {
+    ScriptGame g;
+    g.Add("MAIN", {"@SHAKE 0,0,0", "!V1=1", "\\"});
+    g.Start();
+    g.e->game.skipMode = skipping;
+    g.Frame();
+    EXPECT_EQ(g.e->shake.kind, 1);
+    EXPECT_EQ(g.e->shake.amplitude, 10);
+    EXPECT_EQ(g.e->shake.stepsTotal, skipping ? 4 : 8);
+    EXPECT_EQ(g.e->game.effectBusy, 1);
+    EXPECT_EQ(g.V(1), 0) << "the script waits for the shake";
+  }
+}
+
+std::vector<std::string> syncLog;  // what the SYNC test's routes were asked to do
+
+TEST(InterpreterCommands, SyncEventsRunInTimeOrderNewestFirstOnTies) {
+  syncLog.clear();
+  ScriptGame g;
+  g.Add("MAIN", {"@CV V001", "@SYNC 500,B,BGB,4", "@SYNC 200,S,M1", "@SYNC 500,T,ANNA,1,2",
+                 "@SYNC 0,B,X", "@SLEEP 1000", "\\"});
+  g.e->routes.setBackground = [](Engine&, Name n, int fx) {
+    syncLog.push_back("BG " + std::string(n) + " " + std::to_string(fx));
+  };
+  g.e->routes.playMulti = [](Engine&, Name n) { syncLog.push_back("MULTI " + std::string(n)); };
+  g.e->routes.setCharacterName = [](Engine&, int k, Name n) {
+    syncLog.push_back("NAME " + std::to_string(k) + " " + std::string(n));
+  };
+  g.e->routes.setCharacters = [](Engine&, int fx) {
+    syncLog.push_back("SHOW " + std::to_string(fx));
+  };
+  g.Start();
+  g.Frames(10);  // 160 ms after the voice started
+  EXPECT_TRUE(syncLog.empty());
+  g.Frames(10);
+  EXPECT_EQ(syncLog, (std::vector<std::string>{"MULTI M1"}));
+  g.Frames(20);
+  EXPECT_EQ(syncLog, (std::vector<std::string>{"MULTI M1", "NAME 1 ANNA", "SHOW 2", "BG BGB 4"}));
+  EXPECT_EQ(g.e->interp.syncEvents.size(), 3u) << "SYNC with time 0 adds nothing";
+}
+
+TEST(InterpreterCommands, RoutedCommandsWithoutTheirSubsystemAreCountedOnce) {
+  ScriptGame g;
+  g.Add("MAIN", {"@BG A", "@BG B,0", "@SE X", "@SAVECTRL 2", "\\"});
+  g.Start();
+  g.RunUntilIdle();
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "BG 2\nSE 1\nscript trail 1\n");
+  EXPECT_EQ(g.S(0), 2);
+  EXPECT_EQ(g.e->game.menuReady, 1);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::vector<uint8_t> code;
+  const char* report;
+  int mode;  // game mode afterwards
+};
+
+class BrokenScriptTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenScriptTest, ReportsAndNeverReadsOutsideTheCode) {
+  const BrokenCase& c = GetParam();
+  ScriptGame g;
+  g.AddRaw("MAIN", c.code, {"A"});
+  g.Start();
+  g.Frames(3);
+  if (*c.report) {
+    EXPECT_TRUE(g.Reported(c.report));
+  }
+  EXPECT_EQ(g.e->game.gameMode, c.mode);
+  EXPECT_EQ(g.e->interp.slots[0].name, "MAIN");
+}
+
+// Records: u16 line, u8 body length, opcode, arguments. A click wait (4) ends the good ones.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenScriptTest,
+    ::testing::Values(
+        BrokenCase{"LengthPastTheEnd", {0, 0, 40, 6, 0}, "no record at position 0", kModeStopped},
+        BrokenCase{"ZeroLength", {0, 0, 0, 6, 0}, "no record", kModeStopped},
+        BrokenCase{
+            "ArgumentsCutShort", {0, 0, 1, 16, 0, 0, 2, 4, 0}, "BG: record too short", kModeScript},
+        BrokenCase{
+            "UnknownOpcode", {0, 0, 1, 200, 0, 0, 1, 4, 0}, "unknown opcode 200", kModeScript},
+        BrokenCase{"CloseAtLevelZero",
+                   {0, 0, 4, 9, 0, 0, 0, 0, 0, 1, 4, 0},
+                   "\x83\x75\x83\x8D\x83\x62\x83\x4E",
+                   kModeStopped},
+        BrokenCase{
+            "StringIndexPastTheTable", {0, 0, 4, 16, 1, 9, 0, 0, 0, 1, 4, 0}, "", kModeScript},
+        BrokenCase{
+            "SkippedBlockEndOutsideTheCode",
+            {0, 0, 7, 29, 235, 1, 245, 235, 0, 255, 0, 0, 4, 8, 1, 0xFF, 0xFF, 0, 0, 1, 4, 0},
+            "no record at position 65535",
+            kModeStopped}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vesk::test
