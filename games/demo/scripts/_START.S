@@ -1,7 +1,7 @@
 ﻿;; The demo's start script: runs first after start-up.
 !V1=1
 !V2=V1+41
-!HERO=7
+!V100=7
 @TITLE vesk demo
 vesk へようこそ。
 これはデモゲームです。クリックすると次へ進みます。
