@@ -13,6 +13,7 @@
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "devtools/developer_log.h"
 #include "graphics/sprite_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -24,6 +25,9 @@
 #include "sound/sound_state.h"
 #include "sound/wady_stream.h"
 #include "startup/engine_settings.h"
+#include "startup/startup_state.h"
+#include "system/system_definition.h"
+#include "system/system_messages.h"
 
 namespace vesk {
 
@@ -47,14 +51,18 @@ struct Engine {
   VariableStore vars;
   RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
+  InstanceLock instanceLock;
   ArchiveSet archives;
   AssetState assets;
-  InstanceLock instanceLock;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
   SoundState sound;   // sound channels, levels and definitions
   MusicStream music;  // the WADY music stream
+  StartupState startup;
+  SystemMessages systemMessages;      // "_sys_mes"
+  SystemDefinition systemDefinition;  // "_system"
+  DeveloperLog developerLog;
   InterpreterState interp;  // the four script slots and the control state of the steps
   CommandRoutes routes;     // operations of other subsystems that commands hand work to
   UnimplementedLog unimplemented;

@@ -11,6 +11,7 @@
 #include "app/main_loop.h"
 #include "app/run_outputs.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -164,6 +165,8 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   }
   e->platform.backend = args.options.headless ? MakeHeadlessBackend() : makeWindowBackend();
   if (!args.audioOut.empty()) StartAudioCapture(e->platform);
+  // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.
+  e->platform.toTerminalText = [](std::string_view sjis) { return SjisToUtf8(sjis); };
   EngineMain(*e);
   bool ok = WriteRunOutputs(*e);
   std::string error;

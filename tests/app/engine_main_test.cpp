@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "../startup/startup_test_util.h"
 #include "app/main_loop.h"
 #include "platform/temp_dir.h"
 #include "test_engine.h"
@@ -11,7 +12,7 @@ namespace {
 
 using test::FakeClock;
 
-// A game folder holding only a settings file for a 1024x768 game (screen-size preset 2).
+// A settings file for a 1024x768 game (screen-size preset 2).
 void WriteSettings(const std::filesystem::path& dir, int resizePolicy) {
   std::string bytes(4096, '\0');
   bytes[520] = 2;
@@ -34,6 +35,7 @@ TEST(EngineMain, ShrinksTheWindowOnlyWhenTheWorkAreaIsTooLow) {
   for (const auto& c : cases) {
     test::TempDir dir;
     WriteSettings(dir.path(), c.policy);
+    test::WriteScriptContainer(dir.path(), {{"_START", {"!V1=1"}}});  // a game that can start
     FakeClock clock;
     clock.workAreaHeight = c.workArea;
     Engine e;

@@ -1,0 +1,1 @@
+﻿; Global replacements for every script of the demo (this first line is ignored).
