@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "system/system_definition.h"
 
 namespace vesk {
 
@@ -47,18 +48,11 @@ enum SoundCell : int {
   kCellRequestedMusic = 851,
 };
 
-struct VoiceFilter {
-  std::string pattern;  // upper-cased; empty never matches
-  int screenX = 0;      // -1: an alias borrowing slot screenY's level
-  int screenY = 0;
-  int defaultLevel = 0;  // 0: none given
-};
-
 // From the system definition file: knobs, their defaults and the voice filters.
 struct SoundDefinitions {
   std::array<int, 7> knobOf{0, 1, 2, 3, 4, 5, 6};  // knob index 0..9 per category
   std::array<int, 10> knobDefault{255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-  std::array<VoiceFilter, 32> filters;
+  std::array<VoiceFilter, kVoiceFilterCount> filters;  // "FLTnn" of the system definition
   int filterPrefixMatch = 0;
 };
 

@@ -140,7 +140,7 @@ void FillWhenAllZero(Engine& e, int firstSlot, Fill fill) {
 void FillDefaultLevels(Engine& e) {
   FillWhenAllZero<5>(e, kSlotVolumeLevel, [&](int i) { return e.settings.defaultVolumeLevel[i]; });
   FillWhenAllZero<32>(e, kSlotCharacterVoiceLevel, [&](int i) {
-    const int filterDefault = e.sound.defs.filters[i].defaultLevel;
+    const int filterDefault = e.sound.defs.filters[i].level;
     return filterDefault != 0 ? filterDefault : e.settings.defaultCharacterVoiceLevel[i];
   });
   FillWhenAllZero<10>(e, kSlotKnobLevel, [&](int i) {

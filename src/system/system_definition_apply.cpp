@@ -102,6 +102,18 @@ void PlaceKnobControls(Engine& e, const SystemDefinition& d) {
   }
 }
 
+// The sound model reads the knob and filter definitions at every volume change.
+void ShareSoundDefinitions(Engine& e, const SystemDefinition& d) {
+  SoundDefinitions& s = e.sound.defs;
+  s.filters = d.filters;
+  s.filterPrefixMatch = d.filterPrefixMatch;
+  if (e.settings.knobMode == 0) return;
+  for (size_t c = 0; c < s.knobOf.size(); ++c) s.knobOf[c] = d.knobOf[c];
+  for (size_t k = 0; k < s.knobDefault.size() && k < d.knobs.size(); ++k) {
+    s.knobDefault[k] = d.knobs[k].defaultLevel;
+  }
+}
+
 }  // namespace
 
 void ApplySystemDefinition(Engine& e) {
@@ -116,6 +128,7 @@ void ApplySystemDefinition(Engine& e) {
   }
   if (d.secondSettingsPage) SetControl(e, 89, FromRect(d.filterPage));
   PlaceFilterControls(e, d);
+  ShareSoundDefinitions(e, d);
   if (e.settings.knobMode != 0) PlaceKnobControls(e, d);
   e.game.sideMenuEnabled = d.sideMenu.x1 != 0 ? 1 : 0;
 }
