@@ -45,8 +45,10 @@ PixelsHandle LoadFolderPicture(Engine& e, int slot, const std::string& upper) {
   PixelsHandle loaded = LoadPixelsMemory(e.platform, png.data(), png.size());
   const PixelBuffer* b = GetPixelsAddress(e.platform, loaded);
   if (!b || (b->hasAlpha && !b->paletted)) return loaded;
-  PixelsHandle copy = CreatePixels(e.platform, b->width, b->height);
-  CopyPixels(e.platform, loaded, 0, 0, b->width, b->height, copy, 0, 0);
+  // Creating a buffer may move the platform's buffer table, so take the size first.
+  const int width = b->width, height = b->height;
+  PixelsHandle copy = CreatePixels(e.platform, width, height);
+  CopyPixels(e.platform, loaded, 0, 0, width, height, copy, 0, 0);
   ReleasePixels(e.platform, loaded);
   return copy;
 }
