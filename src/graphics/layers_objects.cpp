@@ -35,7 +35,6 @@ bool ReloadObjectImage(Engine& e, int slot) {
 void SetObject(Engine& e, int slot, std::string_view name, int x, int y) {
   if (slot < 0 || slot >= kObjectCount) return;
   ObjectLayer& obj = e.graphics.objects[static_cast<size_t>(slot)];
-  const std::string previous = obj.name;
   obj.name = std::string(name);
   if (!ReloadObjectImage(e, slot)) {
     obj.name.clear();

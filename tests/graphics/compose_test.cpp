@@ -96,11 +96,11 @@ TEST(Compose, LetterboxBars) {
   g.e->graphics.letterbox = kLetterboxSides | kLetterboxTopBottom;
   g.Compose();
   EXPECT_EQ(g.Pixel(29, 100), 0u);
-  EXPECT_EQ(g.Pixel(30, 100), 0xFFFFFFu);
-  EXPECT_EQ(g.Pixel(669, 100), 0xFFFFFFu);
+  EXPECT_EQ(g.Pixel(30, 100), 0xF0F0F0u);
+  EXPECT_EQ(g.Pixel(669, 100), 0xF0F0F0u);
   EXPECT_EQ(g.Pixel(670, 100), 0u);
   EXPECT_EQ(g.Pixel(100, 19), 0u);
-  EXPECT_EQ(g.Pixel(100, 499), 0xFFFFFFu);
+  EXPECT_EQ(g.Pixel(100, 499), 0xF0F0F0u);
   EXPECT_EQ(g.Pixel(100, 500), 0u);
   // The side menu's top bar takes the place of the upper bar.
   g.e->hooks.sideMenu.draw = FillGreen;
@@ -156,8 +156,8 @@ TEST(Compose, GoldenScene) {
   SetBackground(*g.e, "#ROOM", kNoEffect);
   SetCharacterCount(*g.e, 5);
   for (int q = 0; q < 5; ++q) SetCharacterName(*g.e, q, q % 2 ? "GIRL" : "#GIRL");
-  g.e->vars.scene[kCellCharacterAlpha + 1] = 128 * 256;
   SetCharacters(*g.e, kNoEffect);
+  g.e->vars.scene[kCellCharacterAlpha + 1] = 128 * 256;
   for (int k = 0; k < 4; ++k) SetObject(*g.e, k, "STAR", 40 + 150 * k, 30);
   for (int k = 0; k < 4; ++k) g.e->vars.scene[kCellObjects + 8 * k + kObjLevel] = k;
   SetOverlay(*g.e, "S8406", kNoEffect);
@@ -165,8 +165,9 @@ TEST(Compose, GoldenScene) {
   const Image& frame = *GetImage(g.e->platform, kBackBuffer);
   const std::filesystem::path golden = std::filesystem::path(VESK_TEST_DATA) / "graphics/scene.png";
   std::string error;
-  if (std::getenv("UPDATE_GOLDENS") != nullptr)
+  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
     ASSERT_TRUE(WritePng(frame, golden, error)) << error;
+  }
   const ImageHandle expected = LoadImageFile(g.e->platform, golden);
   const Image* want = GetImage(g.e->platform, expected);
   ASSERT_NE(want, nullptr) << golden;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "archive/archives.h"
 #include "graphics/compose.h"
 #include "graphics/layers.h"
 
@@ -20,7 +19,9 @@ GraphicsGame::GraphicsGame(int width, int height) {
   e->sys.screenWidth = width;
   e->sys.screenHeight = height;
   ResizeBackBuffer(e->platform, width, height);
-  OpenArchives(*e);
+  // Pictures come from the plain "vq_pg" folder; a game without scripts opens no containers.
+  e->archives.pictures[0].folderPrefix = "vq_pg\\";
+  e->archives.pictures[0].exists = true;
   InstallGraphics(*e);
   FillLayoutDefaults(*e);
 }

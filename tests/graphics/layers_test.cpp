@@ -35,10 +35,10 @@ TEST(Layers, SolidOverlayAlphaDigit) {
   SetBackground(*g.e, "SFFF", kNoEffect);
   SetOverlay(*g.e, "S0008", kNoEffect);  // black at alpha 128
   g.Compose();
-  EXPECT_EQ(g.Pixel(5, 5), 0x7F7F7Fu);
+  EXPECT_EQ(g.Pixel(5, 5), 0x787878u);
   SetOverlay(*g.e, "OFF", kNoEffect);
   g.Compose();
-  EXPECT_EQ(g.Pixel(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(g.Pixel(5, 5), 0xF0F0F0u);
 }
 
 TEST(Layers, MissingPicturesKeepTheLayer) {

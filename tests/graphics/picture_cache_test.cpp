@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/graphics_fixture.h"
+#include "graphics/layers.h"
 #include "graphics/scene_cells.h"
 
 namespace vesk::test {
@@ -97,7 +98,9 @@ TEST(PictureCache, FiltersGiveExactPixelsAndAreNeverFoundAgain) {
     EXPECT_EQ(rgb, c.expected) << std::hex << c.filter;
     EXPECT_EQ(b->data[3], 0x7F);
     EXPECT_EQ(g.e->graphics.pictures.entries[0].name, kFilteredName);
-    if (c.filter != 0) EXPECT_NE(LookupPicture(*g.e, "PIC").pixels, a.pixels);
+    if (c.filter != 0) {
+      EXPECT_NE(LookupPicture(*g.e, "PIC").pixels, a.pixels);
+    }
   }
 }
 
