@@ -4,6 +4,7 @@
 
 #include "app/main_loop.h"
 #include "platform/temp_dir.h"
+#include "startup/startup_test_util.h"
 #include "test_engine.h"
 
 namespace vesk {
@@ -11,12 +12,14 @@ namespace {
 
 using test::FakeClock;
 
-// A game folder holding only a settings file for a 1024x768 game (screen-size preset 2).
+// A game folder holding a settings file for a 1024x768 game (screen-size preset 2) and the
+// smallest script container the start-up sequence accepts.
 void WriteSettings(const std::filesystem::path& dir, int resizePolicy) {
   std::string bytes(4096, '\0');
   bytes[520] = 2;
   bytes[527] = static_cast<char>(resizePolicy);
   std::ofstream(dir / "_CONFIG.VSK", std::ios::binary) << bytes;
+  test::WriteScriptContainer(dir, {{"_START", {"!V1=1"}}});
 }
 
 struct ScaleCase {
