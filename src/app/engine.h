@@ -14,6 +14,7 @@
 #include "archive/archives.h"
 #include "archive/assets.h"
 #include "devtools/developer_log.h"
+#include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -68,6 +69,7 @@ struct Engine {
   UnimplementedLog unimplemented;
   SpriteSlotSettings sprites;
   ShakeState shake;
+  GraphicsState graphics;  // layer images, picture caches
 };
 
 }  // namespace vesk

@@ -4,6 +4,8 @@
 // not handled and a query answers "nothing running".
 #pragma once
 
+#include <string>
+
 namespace vesk {
 
 struct Engine;
@@ -16,6 +18,7 @@ struct ScreenRoutes {
   bool (*wheel)(Engine&) = nullptr;                 // SystemState::wheelNotches holds the notches
   void (*update)(Engine&) = nullptr;                // per-frame work while the screen is current
   void (*close)(Engine&) = nullptr;                 // ResetPlayState closes the screen
+  void (*draw)(Engine&) = nullptr;                  // ComposeFrame draws the screen
 };
 
 struct EngineHooks {
@@ -64,6 +67,21 @@ struct EngineHooks {
   void (*markEffectInterrupted)(Engine&) = nullptr;
   void (*reloadFadeMask)(Engine&) = nullptr;
   void (*restoreImages)(Engine&) = nullptr;  // rebuild drawable images from kept pixels
+  void (*markPictureSeen)(Engine&, const std::string& name) = nullptr;  // gallery bookkeeping
+
+  // What ComposeFrame draws of other subsystems, in its fixed order (ScreenRoutes::draw serves
+  // the game modes, overlay screens, the confirmation dialog and the side menu).
+  bool (*drawFullScreenAnimation)(Engine&) = nullptr;  // ANIM movie or sequence; true = drawn
+  void (*drawBackgroundAnimation)(Engine&) = nullptr;  // background modes 4 and 5
+  void (*drawEmotions)(Engine&, int layer) = nullptr;  // 0 behind, 1 in front of characters
+  void (*drawMessageWindow)(Engine&) = nullptr;        // frame, text, face, name plate, buttons
+  void (*drawClickWaitIcon)(Engine&) = nullptr;
+  bool (*drawSceneClickMap)(Engine&) =
+      nullptr;                                // a click map without its own picture; true = drawn
+  void (*drawChoiceMenu)(Engine&) = nullptr;  // a SELECT menu when one is shown
+  void (*drawTransition)(Engine&) = nullptr;  // the running transition over the new scene
+  void (*finishMovie)(Engine&) = nullptr;     // frees a movie that has just ended
+  bool (*sideMenuAtTop)(Engine&) = nullptr;   // the top bar covers the upper letterbox bar
 
   // Other subsystems.
   void (*updateEmotions)(Engine&) = nullptr;

@@ -1,0 +1,200 @@
+// The scene layers of a frame: shake, background (plain, set parts or zoomable), characters,
+// objects and the overlay.
+#include "app/engine.h"
+#include "app/random.h"
+#include "graphics/compose.h"
+#include "graphics/layers.h"
+#include "graphics/picture_cache.h"
+#include "graphics/scene_cells.h"
+#include "script/report_script_error.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kSlotDeveloperMarks = 42;
+constexpr int kBodyDrawnAge = 4;
+constexpr int kPartDrawnAge = 8;
+constexpr int kRetriedAge = 9;
+
+int OriginX(const Engine& e) {
+  return e.sys.pictureOffsetX + e.graphics.shakeX;
+}
+int OriginY(const Engine& e) {
+  return e.sys.pictureOffsetY + e.graphics.shakeY;
+}
+
+void Report(Engine& e, const char* prefix, const std::string& name) {
+  ReportScriptError(e, ScriptErrorKind::kRun, std::string(prefix) + name);
+}
+
+// "描画リトライ:" (draw retry): the image is made again from a fresh lookup and drawn once more.
+template <size_t N>
+void DrawRetried(Engine& e, ImageCache<N>& cache, int index, int x, int y) {
+  ImageCacheEntry& entry = cache[static_cast<size_t>(index)];
+  if (DrawImage(e.platform, x, y, entry.image, true) || entry.name.empty()) return;
+  Report(e, "\x95\x60\x89\xe6\x83\x8a\x83\x67\x83\x89\x83\x43:", entry.name);
+  const PictureRef ref = LookupPicture(e, entry.name);
+  if (ref.pixels == kNoHandle) return;
+  ReleaseImage(e.platform, entry.image);
+  entry.pixels = ref.pixels;
+  entry.image = ImageFromPixels(e.platform, ref.pixels);
+  entry.age = kRetriedAge;
+  DrawImage(e.platform, x, y, entry.image, true);
+}
+
+void AdvanceZoom(Engine& e) {
+  auto& s = e.vars.scene;
+  if (s[kCellZoomFramesLeft] <= 0) return;
+  s[kCellZoomCentreX] += s[kCellZoomStepX];
+  s[kCellZoomCentreY] += s[kCellZoomStepY];
+  s[kCellZoom] += s[kCellZoomStep];
+  if (--s[kCellZoomFramesLeft] == 0) {
+    s[kCellZoomCentreX] = s[kCellZoomTargetX];
+    s[kCellZoomCentreY] = s[kCellZoomTargetY];
+  }
+}
+
+void DrawZoomable(Engine& e) {
+  AdvanceZoom(e);
+  const auto& s = e.vars.scene;
+  const int z = s[kCellZoom] / 256, cx = s[kCellZoomCentreX] / 256, cy = s[kCellZoomCentreY] / 256;
+  const int w = s[kCellZoomWidth], h = s[kCellZoomHeight];
+  const int hw = e.sys.screenWidth / 2, hh = e.sys.screenHeight / 2;
+  const int x0 = OriginX(e), y0 = OriginY(e);
+  DrawImageStretched(e.platform, x0 - cx * z / 1000 + hw, y0 - cy * z / 1000 + hh,
+                     x0 + (w - cx) * z / 1000 + hw, y0 + (h - cy) * z / 1000 + hh,
+                     e.graphics.background.zoomImage, false);
+}
+
+void DrawPlainBackground(Engine& e) {
+  BackgroundLayer& bg = e.graphics.background;
+  const int x = OriginX(e) + e.graphics.bgShakeX, y = OriginY(e) + e.graphics.bgShakeY;
+  if (bg.image != kNoHandle && !DrawImage(e.platform, x, y, bg.image, false)) {
+    Report(e, "\x95\x60\x89\xe6\x83\x47\x83\x89\x81\x5b:", bg.name);  // "描画エラー:"
+  }
+  for (const BackgroundPart& part : bg.parts) {
+    if (part.cacheIndex >= 0)
+      DrawRetried(e, e.graphics.bgParts, part.cacheIndex, x + part.x, y + part.y);
+  }
+}
+
+bool DeveloperHidesSlot(const Engine& e, int slot) {
+  const int marked = e.graphics.markedDeveloperSlot;
+  return marked == slot + 3 && (e.sys.frameCounter / 8) % 4 == 0 &&
+         (e.vars.settings[kSlotDeveloperMarks] & 2) == 0;
+}
+
+void DrawLayoutSlot(Engine& e, int q) {
+  SpriteSlot& slot = e.graphics.sprites[static_cast<size_t>(q)];
+  if (slot.partCount == 0 || slot.cache[0] < 0 || DeveloperHidesSlot(e, q)) return;
+  const auto& s = e.vars.scene;
+  const int x = OriginX(e) + slot.left + (s[kCellDisplacementX + q] >> 8);
+  const int y = OriginY(e) + slot.top + (s[kCellDisplacementY + q] >> 8);
+  SetBlendMode(e.platform, BlendMode::kAlpha, s[kCellCharacterAlpha + q] / 256);
+  if (slot.composedImage != kNoHandle) {
+    DrawImage(e.platform, x, y, slot.composedImage, true);
+    return;
+  }
+  ImageCacheEntry& body = e.graphics.bodies[static_cast<size_t>(slot.cache[0])];
+  body.age = kBodyDrawnAge;
+  if (!DrawImage(e.platform, x, y, body.image, true)) return;
+  for (int k = 1; k < slot.partCount; ++k) {
+    if (slot.cache[k] < 0) continue;
+    e.graphics.parts[static_cast<size_t>(slot.cache[k])].age = kPartDrawnAge;
+    DrawRetried(e, e.graphics.parts, slot.cache[k], x + slot.partX[k], y + slot.partY[k]);
+  }
+}
+
+void DrawFreeSlot(Engine& e, int index) {
+  SpriteSlot& slot = e.graphics.sprites[static_cast<size_t>(index)];
+  if (slot.partCount == 0 || slot.cache[0] < 0) return;
+  ImageCacheEntry& body = e.graphics.bodies[static_cast<size_t>(slot.cache[0])];
+  body.age = kBodyDrawnAge;
+  SetBlendMode(e.platform, BlendMode::kAlpha, e.sprites.alpha[static_cast<size_t>(index)]);
+  const int zoom = e.sprites.zoom[static_cast<size_t>(index)];
+  if (zoom == 0) {
+    DrawImage(e.platform, OriginX(e) + slot.left + slot.xOffset,
+              OriginY(e) + slot.top + slot.yOffset, body.image, true);
+    return;
+  }
+  const int w = slot.width * zoom / 100, h = slot.height * zoom / 100;
+  const int x = OriginX(e) + slot.centreX - w / 2, y = OriginY(e) + slot.centreY - h / 2;
+  DrawImageStretched(e.platform, x, y, x + w, y + h, body.image, true);
+}
+
+}  // namespace
+
+void UpdateShake(Engine& e) {
+  ShakeState& sh = e.shake;
+  GraphicsState& g = e.graphics;
+  g.shakeX = g.shakeY = g.bgShakeX = g.bgShakeY = 0;
+  if (sh.kind == 0 || sh.stepsLeft <= 0 || sh.stepsTotal <= 0) return;
+  const int a = sh.amplitude, n = sh.stepsLeft, total = sh.stepsTotal;
+  const int decayed = (n % 2 == 1 ? -1 : 1) * (a * n / total);
+  auto jitter = [&] { return a > 0 ? NextRandom(e.random) % (2 * a) - a : 0; };
+  if (sh.kind == 1) g.shakeX = decayed;
+  if (sh.kind == 2) g.shakeY = decayed;
+  if (sh.kind == 3) {
+    g.shakeX = jitter() * n / total;
+    g.shakeY = jitter() * n / total;
+  }
+  if (sh.kind == 4) {
+    g.bgShakeX = jitter();
+    g.bgShakeY = jitter();
+  }
+  if (sh.frameCounter++ >= 2) {
+    sh.frameCounter = 0;
+    if (--sh.stepsLeft == 0) {
+      sh.kind = 0;
+      e.game.effectBusy = 0;
+    }
+  }
+}
+
+void DrawBackgroundLayer(Engine& e) {
+  switch (e.vars.scene[kCellBackgroundMode]) {
+    case kBgZoomable:
+    case kBgZoomCancelling:
+      DrawZoomable(e);
+      break;
+    case kBgMovie:
+    case kBgFrameAnimation:
+      if (e.hooks.drawBackgroundAnimation != nullptr) e.hooks.drawBackgroundAnimation(e);
+      break;
+    default:
+      DrawPlainBackground(e);
+      break;
+  }
+  DrawOverlay(e, 1);
+}
+
+void DrawCharacterLayer(Engine& e) {
+  const int count = e.graphics.characterCount;
+  if (count > 0) {
+    for (int q : DrawOrder(count, e.vars.scene[kCellDrawPattern])) DrawLayoutSlot(e, q);
+  } else if (count == -1) {
+    for (int slot = 0; slot < kSpriteSlotCount; ++slot) DrawFreeSlot(e, slot);
+  }
+  SetBlendMode(e.platform, BlendMode::kNone, 255);
+}
+
+void DrawObjects(Engine& e, int level) {
+  for (int k = 0; k < kObjectCount; ++k) {
+    const int* record = &e.vars.scene[kCellObjects + k * kObjectRecordCells];
+    const ObjectLayer& obj = e.graphics.objects[static_cast<size_t>(k)];
+    if (record[kObjLevel] != level || obj.image == kNoHandle) continue;
+    SetBlendMode(e.platform, BlendMode::kAlpha, record[kObjAlpha]);
+    DrawImage(e.platform, OriginX(e) + record[kObjX], OriginY(e) + record[kObjY], obj.image, true);
+  }
+  SetBlendMode(e.platform, BlendMode::kNone, 255);
+}
+
+void DrawOverlay(Engine& e, int level) {
+  const OverlayLayer& ov = e.graphics.overlay;
+  if (ov.image == kNoHandle || e.vars.scene[kCellOverlayLevel] != level) return;
+  SetBlendMode(e.platform, BlendMode::kAlpha, 255);
+  DrawImage(e.platform, OriginX(e), OriginY(e), ov.image, true);
+  SetBlendMode(e.platform, BlendMode::kNone, 255);
+}
+
+}  // namespace vesk
