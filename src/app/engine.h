@@ -11,6 +11,8 @@
 #include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
+#include "archive/archives.h"
+#include "archive/assets.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -42,6 +44,8 @@ struct Engine {
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
+  ArchiveSet archives;
+  AssetState assets;
 };
 
 }  // namespace vesk

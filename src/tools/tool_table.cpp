@@ -1,12 +1,20 @@
 #include "tools/tool_table.h"
 
 #include "tools/config.h"
+#include "tools/extract.h"
+#include "tools/image.h"
+#include "tools/list.h"
+#include "tools/pack.h"
 
 namespace vesk {
 
 // Keep alphabetical; `vesk --help` lists them in this order.
 static const ToolEntry kTools[] = {
     {"config", "settings file _CONFIG.VSK to commented text and back", RunConfigTool},
+    {"extract", "copy entries of a resource container out to files", RunExtractTool},
+    {"image", "pack a PNG or JPEG picture, or unpack a packed picture", RunImageTool},
+    {"list", "list the entries of a resource container", RunListTool},
+    {"pack", "write a resource container from files", RunPackTool},
     {"", "", nullptr},
 };
 
