@@ -13,6 +13,7 @@
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "graphics/transitions.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -44,6 +45,7 @@ struct Engine {
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
+  EffectsState effects;  // transitions, shake, scroll, picture sequences
   ArchiveSet archives;
   AssetState assets;
 };

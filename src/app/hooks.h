@@ -84,6 +84,7 @@ struct EngineHooks {
   void (*endRecollection)(Engine&) = nullptr;
   void (*closePopups)(Engine&) = nullptr;
   void (*showBackground)(Engine&, const char* name) = nullptr;
+  void (*markPictureSeen)(Engine&, const char* name) = nullptr;  // the gallery's seen list
 };
 
 }  // namespace vesk
