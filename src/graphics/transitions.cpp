@@ -126,6 +126,7 @@ void DrawCaptured(Engine& e, const TransitionState& t) {
   const int ox = e.sys.pictureOffsetX;
   const int oy = e.sys.pictureOffsetY;
   const int effect = t.effect;
+  SetBlendMode(p, BlendMode::kAlpha, 255);
   if (effect >= 1 && effect <= 3) {
     SetBlendMode(p, BlendMode::kAlpha, t.progress);
     DrawImage(p, ox, oy, t.captured, false);
