@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -143,9 +143,9 @@ void ArtSummary() {
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       vesk::PixelBuffer b;
       if (it->path().extension() != ".png" || !LoadPng(it->path(), b)) continue;
-      const auto start = std::chrono::steady_clock::now();
+      const std::clock_t start = std::clock();
       const auto packed = vesk::EncodePackedImage(b.data, b.width, b.height, {});
-      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
       pngBytes += fs::file_size(it->path());
       packedBytes += packed.size();
       rawBytes += b.data.size();
@@ -155,7 +155,7 @@ void ArtSummary() {
   if (count == 0) return;
   std::printf(
       "art set: %d PNG files, PNG %.2f MB, packed %.2f MB = %.2fx the PNG size; "
-      "encoding %.2f MB of pixels took %.1f s (%.1f MB/s)\n",
+      "encoding %.2f MB of pixels took %.1f s of CPU time (%.1f MB/s)\n",
       count, pngBytes / 1e6, packedBytes / 1e6, double(packedBytes) / double(pngBytes),
       rawBytes / 1e6, seconds, rawBytes / 1e6 / seconds);
 }

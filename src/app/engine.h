@@ -41,13 +41,13 @@ struct Engine {
   VariableStore vars;
   RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
+  ArchiveSet archives;
+  AssetState assets;
   InstanceLock instanceLock;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
   EffectsState effects;  // transitions, shake, scroll, picture sequences
-  ArchiveSet archives;
-  AssetState assets;
 };
 
 }  // namespace vesk

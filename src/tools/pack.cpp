@@ -1,5 +1,6 @@
 #include "tools/pack.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -58,7 +59,13 @@ int ParseArgs(int argc, char** argv, PackArgs& a) {
       if (!ParseEntryType(argv[++i], a.type))
         return ToolFail(std::string("unknown type ") + argv[i]);
     } else if (arg == "--read-flag-base" && hasValue) {
-      a.readFlagBase = int32_t(std::strtol(argv[++i], nullptr, 10));
+      std::string_view v = argv[++i];
+      int32_t base = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), base);
+      if (ec != std::errc() || end != v.data() + v.size()) {
+        return ToolFail("pack: --read-flag-base needs a number, not " + std::string(v));
+      }
+      a.readFlagBase = base;
     } else if (arg == "-o" && hasValue) {
       a.out = argv[++i];
     } else if (arg.starts_with("-") && arg.size() > 1) {

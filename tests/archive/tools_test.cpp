@@ -81,6 +81,7 @@ TEST(ArchiveTools, ErrorsExitNonZeroWithAMessage) {
   WriteBytes(g.dir() / "junk.vsk", Bytes("not a container at all"));
   const std::vector<std::string> commands = {
       "pack --family nonsense -o x.vsk a",
+      "pack --family script --read-flag-base ten -o x.vsk a",
       "pack --family image " + Q(g.dir() / "a.bin"),
       "pack --family image -o " + Q(g.dir() / "o.vsk") + " " + Q(g.dir() / "missing"),
       "pack --family image -o " + Q(g.dir() / "o.vsk") + " " + Q(g.dir() / "a.bin") + " " +
