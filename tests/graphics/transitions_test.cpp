@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "effects_fixture.h"
 #include "graphics/rules.h"
+#include "graphics/transitions_scroll.h"
 #include "graphics/transitions_shapes.h"
 
 namespace vesk {
@@ -263,6 +266,82 @@ TEST_F(Transitions, ShakeKindsAndArguments) {
   EXPECT_EQ(e->effects.shake.steps, 4);
   UpdateShake(*e);
   EXPECT_LE(std::abs(e->effects.shake.sx), 10);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 64 x 80 picture whose row y is grey 3y, in the game's PNG picture folder.
+class Scroll : public test::EffectsFixture {
+ protected:
+  void SetUp() override {
+    EffectsFixture::SetUp();
+    dir = fs::temp_directory_path() /
+          ("vesk_scroll_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "vq_pg");
+    Image tall;
+    tall.width = kW;
+    tall.height = 80;
+    tall.hasAlpha = true;
+    tall.bgra.resize(size_t(kW) * 80 * 4, 255);
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        uint8_t* px = tall.bgra.data() + (size_t(y) * kW + size_t(x)) * 4;
+        px[0] = px[1] = px[2] = uint8_t(3 * y);
+      }
+    }
+    std::string error;
+    ASSERT_TRUE(WritePng(tall, dir / "vq_pg" / "TALL.png", error)) << error;
+    e->gameDir = dir;
+    e->reports.quiet = true;
+    e->archives.pictures[0].exists = true;  // the plain picture folder, as OpenArchives finds it
+    e->archives.pictures[0].folderPrefix = "vq_pg\\";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int EndViewGrey(PixelsHandle h, int x, int y) {
+    const PixelBuffer* b = GetPixelsAddress(e->platform, h);
+    return b->data[(size_t(y) * size_t(b->width) + size_t(x)) * 4];
+  }
+
+  fs::path dir;
+};
+
+TEST_F(Scroll, RunsToItsEndViewFrameByFrame) {
+  e->game.savingDisabled = 0;
+  const int presents = clock.presents;
+  PixelsHandle end = ScrollPicture(*e, "tall", 0, 3);  // down, 8 pixels a frame over 32
+  ASSERT_NE(end, kNoHandle);
+  EXPECT_EQ(clock.presents - presents, 4);
+  EXPECT_EQ(Grey(0, 10), 30);  // the last frame shows the picture's top at y = 0
+  EXPECT_EQ(EndViewGrey(end, 0, 10), 30);
+  EXPECT_EQ(e->game.savingDisabled, 0);
+  EXPECT_FALSE(e->effects.scroll.running);
+  ReleasePixels(e->platform, end);
+
+  end = ScrollPicture(*e, "TALL", 2, 5);  // up: the bottom part is the end view
+  EXPECT_EQ(EndViewGrey(end, 0, 0), 96);
+  EXPECT_EQ(Grey(0, 0), 96);
+  ReleasePixels(e->platform, end);
+}
+
+TEST_F(Scroll, MouseButtonStopsItAndMissingPictureDoesNothing) {
+  e->platform.input.buttons = 1;
+  const int presents = clock.presents;
+  PixelsHandle end = ScrollPicture(*e, "TALL", 0, 0);
+  EXPECT_EQ(clock.presents, presents);
+  EXPECT_EQ(EndViewGrey(end, 0, 10), 30);  // the end view is still the background to be
+  ReleasePixels(e->platform, end);
+  EXPECT_EQ(ScrollPicture(*e, "NOPE", 0, 0), kNoHandle);
+  EXPECT_TRUE(e->hooks.scrollFinished(*e));
+  EXPECT_FALSE(e->hooks.interruptibleEffectWaiting(*e));
 }
 
 }  // namespace
