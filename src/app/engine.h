@@ -16,6 +16,7 @@
 #include "devtools/developer_log.h"
 #include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
+#include "graphics/transitions.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -68,8 +69,8 @@ struct Engine {
   CommandRoutes routes;     // operations of other subsystems that commands hand work to
   UnimplementedLog unimplemented;
   SpriteSlotSettings sprites;
-  ShakeState shake;
   GraphicsState graphics;  // layer images, picture caches
+  EffectsState effects;  // transitions, shake, scroll, picture sequences
 };
 
 }  // namespace vesk

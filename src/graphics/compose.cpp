@@ -1,6 +1,7 @@
 // The fixed order of one frame: full-screen pictures, the scene by game mode, the screens drawn
 // over it, the transition, and the letterbox.
 #include "graphics/compose.h"
+#include "graphics/transitions.h"
 
 #include "app/engine.h"
 #include "graphics/scene_cells.h"

@@ -9,8 +9,6 @@ struct Engine;
 
 void ComposeFrame(Engine& e);
 
-// Advances the screen shake one frame and sets this frame's offsets.
-void UpdateShake(Engine& e);
 
 void DrawBackgroundLayer(Engine& e);
 void DrawCharacterLayer(Engine& e);

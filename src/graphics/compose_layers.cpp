@@ -17,10 +17,10 @@ constexpr int kPartDrawnAge = 8;
 constexpr int kRetriedAge = 9;
 
 int OriginX(const Engine& e) {
-  return e.sys.pictureOffsetX + e.graphics.shakeX;
+  return e.sys.pictureOffsetX + e.effects.shake.sx;
 }
 int OriginY(const Engine& e) {
-  return e.sys.pictureOffsetY + e.graphics.shakeY;
+  return e.sys.pictureOffsetY + e.effects.shake.sy;
 }
 
 void Report(Engine& e, const char* prefix, const std::string& name) {
@@ -68,7 +68,7 @@ void DrawZoomable(Engine& e) {
 
 void DrawPlainBackground(Engine& e) {
   BackgroundLayer& bg = e.graphics.background;
-  const int x = OriginX(e) + e.graphics.bgShakeX, y = OriginY(e) + e.graphics.bgShakeY;
+  const int x = OriginX(e) + e.effects.shake.bx, y = OriginY(e) + e.effects.shake.by;
   if (bg.image != kNoHandle && !DrawImage(e.platform, x, y, bg.image, false)) {
     Report(e, "\x95\x60\x89\xe6\x83\x47\x83\x89\x81\x5b:", bg.name);  // "描画エラー:"
   }
@@ -123,33 +123,6 @@ void DrawFreeSlot(Engine& e, int index) {
 }
 
 }  // namespace
-
-void UpdateShake(Engine& e) {
-  ShakeState& sh = e.shake;
-  GraphicsState& g = e.graphics;
-  g.shakeX = g.shakeY = g.bgShakeX = g.bgShakeY = 0;
-  if (sh.kind == 0 || sh.stepsLeft <= 0 || sh.stepsTotal <= 0) return;
-  const int a = sh.amplitude, n = sh.stepsLeft, total = sh.stepsTotal;
-  const int decayed = (n % 2 == 1 ? -1 : 1) * (a * n / total);
-  auto jitter = [&] { return a > 0 ? NextRandom(e.random) % (2 * a) - a : 0; };
-  if (sh.kind == 1) g.shakeX = decayed;
-  if (sh.kind == 2) g.shakeY = decayed;
-  if (sh.kind == 3) {
-    g.shakeX = jitter() * n / total;
-    g.shakeY = jitter() * n / total;
-  }
-  if (sh.kind == 4) {
-    g.bgShakeX = jitter();
-    g.bgShakeY = jitter();
-  }
-  if (sh.frameCounter++ >= 2) {
-    sh.frameCounter = 0;
-    if (--sh.stepsLeft == 0) {
-      sh.kind = 0;
-      e.game.effectBusy = 0;
-    }
-  }
-}
 
 void DrawBackgroundLayer(Engine& e) {
   switch (e.vars.scene[kCellBackgroundMode]) {

@@ -129,8 +129,6 @@ struct GraphicsState {
   std::array<ObjectLayer, kObjectCount> objects;
   OverlayLayer overlay;
 
-  int shakeX = 0, shakeY = 0;      // screen shake of this frame
-  int bgShakeX = 0, bgShakeY = 0;  // background-only shake
   int zoomTarget = 0;              // zoom (per mille x 256) a running zoom ends at
   int letterbox = 0;               // kLetterboxSides | kLetterboxTopBottom
   int markedDeveloperSlot = 0;     // slot + 3 while the developer overlay marks one

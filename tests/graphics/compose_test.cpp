@@ -24,14 +24,14 @@ TEST(Compose, HorizontalShakeDecaysWithAlternatingSign) {
   std::vector<int> offsets;
   for (int frame = 0; frame < 24; ++frame) {
     UpdateShake(*g.e);
-    if (frame % 3 == 0) offsets.push_back(g.e->graphics.shakeX);
-    EXPECT_EQ(g.e->graphics.shakeY, 0);
+    if (frame % 3 == 0) offsets.push_back(g.e->effects.shake.sx);
+    EXPECT_EQ(g.e->effects.shake.sy, 0);
   }
   EXPECT_EQ(offsets, (std::vector<int>{10, -8, 7, -6, 5, -3, 2, -1}));
-  EXPECT_EQ(g.e->shake.kind, 0);
+  EXPECT_EQ(g.e->effects.shake.kind, 0);
   EXPECT_EQ(g.e->game.effectBusy, 0);
   UpdateShake(*g.e);
-  EXPECT_EQ(g.e->graphics.shakeX, 0);
+  EXPECT_EQ(g.e->effects.shake.sx, 0);
 }
 
 TEST(Compose, BackgroundShakeLeavesCharactersStill) {
@@ -42,8 +42,8 @@ TEST(Compose, BackgroundShakeLeavesCharactersStill) {
   StartShake(*g.e, 3, 10, 80);  // kind 4
   for (int frame = 0; frame < 6; ++frame) {
     g.Compose();
-    EXPECT_EQ(g.e->graphics.shakeX, 0);
-    EXPECT_LE(std::abs(g.e->graphics.bgShakeX), 10);
+    EXPECT_EQ(g.e->effects.shake.sx, 0);
+    EXPECT_LE(std::abs(g.e->effects.shake.bx), 10);
     EXPECT_EQ(g.Pixel(310, 260), 0xFF0000u);
   }
 }

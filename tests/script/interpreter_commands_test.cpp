@@ -213,9 +213,9 @@ TEST(InterpreterCommands, ShakeStateAndItsWait) {
     g.Start();
     g.e->game.skipMode = skipping;
     g.Frame();
-    EXPECT_EQ(g.e->shake.kind, 1);
-    EXPECT_EQ(g.e->shake.amplitude, 10);
-    EXPECT_EQ(g.e->shake.stepsTotal, skipping ? 4 : 8);
+    EXPECT_EQ(g.e->effects.shake.kind, 1);
+    EXPECT_EQ(g.e->effects.shake.amplitude, 10);
+    EXPECT_EQ(g.e->effects.shake.steps, skipping ? 4 : 8);
     EXPECT_EQ(g.e->game.effectBusy, 1);
     EXPECT_EQ(g.V(1), 0) << "the script waits for the shake";
   }

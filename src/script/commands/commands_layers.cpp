@@ -6,6 +6,7 @@
 
 #include "app/engine.h"
 #include "graphics/sprite_state.h"
+#include "graphics/transitions.h"
 #include "script/commands/command_handlers.h"
 #include "script/commands/interpreter_control.h"
 #include "script/interpreter_cells.h"

@@ -1,0 +1,19 @@
+// SCROLL: a picture larger than the screen slides into place inside the command, then its final
+// view becomes the background.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace vesk {
+
+struct Engine;
+
+// Scrolls picture `name` in `direction` (0 down, 1 right, 2 up, 3 left) at 1 << speed pixels a
+// frame (speed 0..5) until it reaches its end or a mouse button is down, drawing and presenting
+// its own frames. Returns a new W × H pixel buffer of the end view, for the caller to make the
+// background image, or kNoHandle when the picture cannot be loaded.
+PixelsHandle ScrollPicture(Engine& e, std::string_view name, int direction, int speed);
+
+}  // namespace vesk
