@@ -11,11 +11,21 @@
 #include "app/random.h"
 #include "app/report.h"
 #include "app/state.h"
+#include "archive/archives.h"
+#include "archive/assets.h"
+#include "devtools/developer_log.h"
+#include "graphics/sprite_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "script/commands/command_routes.h"
+#include "script/commands/unimplemented_log.h"
+#include "script/interpreter_state.h"
 #include "script/variables.h"
 #include "startup/engine_settings.h"
+#include "startup/startup_state.h"
+#include "system/system_definition.h"
+#include "system/system_messages.h"
 
 namespace vesk {
 
@@ -27,6 +37,7 @@ struct RunOptions {
   std::filesystem::path dumpState;
   bool seedGiven = false;
   uint32_t seed = 0;
+  bool reportUnimplemented = false;  // print the UnimplementedLog at exit
 };
 
 struct Engine {
@@ -39,9 +50,20 @@ struct Engine {
   RandomGenerator random;  // behind Q variables and every other random choice
   ReportLog reports;
   InstanceLock instanceLock;
+  ArchiveSet archives;
+  AssetState assets;
   EngineSettings settings;  // "_CONFIG.VSK" and the registry values read at start
   Registry registry;        // the per-user registry INI file
   EngineHooks hooks;
+  StartupState startup;
+  SystemMessages systemMessages;      // "_sys_mes"
+  SystemDefinition systemDefinition;  // "_system"
+  DeveloperLog developerLog;
+  InterpreterState interp;  // the four script slots and the control state of the steps
+  CommandRoutes routes;     // operations of other subsystems that commands hand work to
+  UnimplementedLog unimplemented;
+  SpriteSlotSettings sprites;
+  ShakeState shake;
 };
 
 }  // namespace vesk

@@ -117,6 +117,7 @@ void RunOverlayOrMode(Engine& e) {
 void RunFrameTick(Engine& e) {
   GameState& g = e.game;
   Call(e, e.hooks.updateSound);
+  Call(e, e.hooks.runScriptEvents);
   if (!PollInput(e)) {
     if (g.pausedMs != 0) {
       g.pausedMs -= kFrameMs + kFrameMs * e.sys.framesBehind;

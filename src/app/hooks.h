@@ -29,6 +29,7 @@ struct EngineHooks {
   int (*step)(Engine&, int slot) = nullptr;  // 1 = stop stepping this frame
   void (*clearCallStack)(Engine&) = nullptr;
   bool (*loadScript)(Engine&, const char* name) = nullptr;
+  void (*runScriptEvents)(Engine&) = nullptr;  // per frame: voice-timed SYNC events that are due
 
   // Sound.
   void (*updateSound)(Engine&) = nullptr;  // per-frame channel and stream update
@@ -84,6 +85,23 @@ struct EngineHooks {
   void (*endRecollection)(Engine&) = nullptr;
   void (*closePopups)(Engine&) = nullptr;
   void (*showBackground)(Engine&, const char* name) = nullptr;
+
+  // Start-up steps that belong to other subsystems, run in their place in the start-up order.
+  bool (*loadScriptIntoSlot)(Engine&, const char* name, int slot) = nullptr;  // true: loaded
+  bool (*initSound)(Engine&) = nullptr;  // false: the engine runs without sound
+  void (*readGlobalSaveData)(Engine&) = nullptr;
+  void (*prepareGlyphBuffers)(Engine&) = nullptr;  // glyph bitmap and work buffers
+  void (*chooseFont)(Engine&) = nullptr;           // usable fonts, face, glyph cell
+  void (*loadGlyphCache)(Engine&) = nullptr;       // "_FONTSET.VSK", rebuilt when stale
+  void (*makeSharedGlyphImages)(Engine&) = nullptr;
+  void (*prepareGallery)(Engine&) = nullptr;
+  void (*restoreScene)(Engine&) = nullptr;
+  void (*buildSmallGlyphCache)(Engine&) = nullptr;
+
+  // Parts of the new-game reset (ResetGameVariables) that other subsystems own.
+  void (*clearSceneTitle)(Engine&) = nullptr;
+  void (*applyMessageSpeed)(Engine&) = nullptr;
+  void (*clearBacklog)(Engine&) = nullptr;
 };
 
 }  // namespace vesk

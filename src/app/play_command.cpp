@@ -11,6 +11,7 @@
 #include "app/main_loop.h"
 #include "app/run_outputs.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
 
 namespace vesk {
 namespace {
@@ -153,6 +154,8 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
     return 1;
   }
   e->platform.backend = args.options.headless ? MakeHeadlessBackend() : makeWindowBackend();
+  // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.
+  e->platform.toTerminalText = [](std::string_view sjis) { return SjisToUtf8(sjis); };
   EngineMain(*e);
   return WriteRunOutputs(*e) ? 0 : 1;
 }

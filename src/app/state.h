@@ -93,6 +93,7 @@ struct GameState {
   int yieldRequest = 0;
   int clickState = 0;
   int titleReturnLocked = 0;
+  int titleMode = 0;  // the last TITLEMODE value
 
   // Input routing state.
   int windowActive = 1;

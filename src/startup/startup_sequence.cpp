@@ -1,14 +1,231 @@
+// The start-up sequence in its fixed order. Steps that belong to subsystems not built into this
+// engine (their hook is empty) are passed over in their place; the log lines around them are
+// still written so the log always shows how far start-up got.
 #include "startup/startup_sequence.h"
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "app/engine.h"
+#include "app/main_loop.h"
+#include "app/random.h"
+#include "app/window_menu.h"
+#include "archive/archive_format.h"
+#include "devtools/developer_log.h"
+#include "platform/optical_disc.h"
+#include "script/compiled_script.h"
+#include "startup/reset_game_variables.h"
+#include "startup/set_definitions.h"
+#include "startup/startup_log.h"
+#include "startup/startup_steps.h"
+#include "system/system_definition.h"
+#include "system/system_messages.h"
 
 namespace vesk {
+namespace {
 
-bool RunStartupSequence(Engine& e) {
+namespace text = startup_text;
+namespace fs = std::filesystem;
+
+constexpr int kKeyLeftShift = 42;
+constexpr int kSlotMovieType = 52;
+constexpr int kSlotTextSpeed = 58;
+constexpr int kSlotAutoSpeed = 69;
+
+int32_t& Slot(Engine& e, int n) {
+  return e.vars.settings[static_cast<size_t>(n)];
+}
+
+void Fatal(Engine& e, const char* message) {
+  ShowPlatformMessage(e.platform, message);
+  e.sys.quitRequested = 1;
+}
+
+// Steps 2-3: the log switches, then the platform.
+bool StartPlatform(Engine& e) {
+  const EngineRegistryValues& engineValues = e.settings.engineValues;
+  e.startup.log.enabled = e.settings.initLog != 0 || engineValues.logInit != 0;
+  StartDeveloperLogs(e, engineValues.logErr != 0, engineValues.logSeq != 0);
+  LogStartupStep(e, text::kInitStart);
+  SetLibraryLogEnabled(e.platform, e.startup.log.enabled);
   if (!PlatformInit(e.platform)) {
-    ShowPlatformMessage(e.platform, "The window could not be opened.");
+    Report(e, "the platform could not be started (no window)");
     return false;
   }
+  LogStartupStep(e, text::kPlatformReady);
+  return true;
+}
+
+// Steps 5-6: the working and save folders, and the CD folder kept only when it is a disc.
+void PrepareFolders(Engine& e) {
+  e.startup.workingFolder = e.gameDir;
+  e.startup.saveFolder = e.gameDir / "save";
+  std::error_code ec;
+  fs::create_directories(e.startup.saveFolder, ec);
+  if (ec) Report(e, "cannot create the save folder: " + ec.message());
+  if (!IsOpticalDiscFolder(e.settings.cdDir)) e.settings.cdDir.clear();
+}
+
+// Step 7: the registry's movie type wins over the one kept in the global save data; -1 in the
+// speed slots shows afterwards whether the save data held them.
+void ReadGlobalData(Engine& e) {
+  LogStartupStep(e, text::kGlobalData);
+  Slot(e, kSlotTextSpeed) = -1;
+  Slot(e, kSlotAutoSpeed) = -1;
+  const int32_t movieType = Slot(e, kSlotMovieType);
+  if (e.hooks.readGlobalSaveData) e.hooks.readGlobalSaveData(e);
+  Slot(e, kSlotMovieType) = movieType;
+}
+
+// Step 8: holding left Shift at start is the way out of a full-screen mode that does not work
+// on the player's machine. The key is read twice, around a message pump, so a press that the
+// platform reports late still counts.
+bool ShiftSafetyExit(Engine& e) {
+  bool held = IsKeyDown(e.platform, kKeyLeftShift);
+  if (!held) {
+    PumpMessages(e.platform);
+    held = IsKeyDown(e.platform, kKeyLeftShift);
+  }
+  if (!held) return false;
+  e.game.screenMode = 0;
+  e.settings.screenMode = 0;
+  WriteRegistryInt(e.registry, GameRegistryKey(e.settings), "CFG_SCR", 0);
+  Fatal(e, text::kFullScreenReset);
+  return true;
+}
+
+// Steps 9-10.
+void ApplyScreenModeAndFolders(Engine& e) {
+  LogStartupStep(e, text::kScreenMode);
+  if (e.settings.screenMode != 0) {
+    e.game.screenMode = 0;
+    if (e.hooks.setScreenMode) e.hooks.setScreenMode(e, e.settings.screenMode);
+  }
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (!ec) e.assets.tempDir = fs::weakly_canonical(temp, ec);
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    e.startup.exeFolder = exe.parent_path();
+    e.startup.exeName = exe.filename().string();
+  }
+}
+
+// Step 11.
+void StartSound(Engine& e) {
+  LogStartupStep(e, text::kSoundStart);
+  if (e.hooks.initSound && !e.hooks.initSound(e)) LogStartupStep(e, text::kSoundFailed);
+}
+
+// Remembers which append containers passed their header test (scene cells S41-S49).
+void NoteAcceptedAppends(Engine& e) {
+  for (size_t k = 0; k < e.archives.appends.size(); ++k) {
+    const ArchiveIndex& index = e.archives.appends[k];
+    std::array<uint8_t, kArchiveHeaderSize> head{};
+    std::ifstream in(index.path, std::ios::binary);
+    e.startup.appendAccepted[k] = index.present &&
+                                  in.read(reinterpret_cast<char*>(head.data()), head.size()) &&
+                                  ArchiveHeaderAccepted(ArchiveFamily::kAppend, head);
+  }
+}
+
+// Step 12.
+bool OpenContainers(Engine& e) {
+  LogStartupStep(e, text::kArchivesStart);
+  if (!OpenArchives(e)) {
+    Fatal(e, text::kFilesMissing);
+    return false;
+  }
+  NoteAcceptedAppends(e);
+  LogStartupStep(e, text::kArchivesDone);
+  return true;
+}
+
+// Step 14: the dialog texts, the system definition and the window menu; speed slots the
+// global data did not hold take their defaults (as replaced by the system definition).
+void ReadSystemDefinitions(Engine& e) {
+  ReadSystemMessages(e);
+  ReadSystemDefinition(e);
+  BuildWindowMenu(e, true);
+  if (Slot(e, kSlotTextSpeed) == -1) Slot(e, kSlotTextSpeed) = e.settings.optionDefaults.textSpeed;
+  if (Slot(e, kSlotAutoSpeed) == -1) Slot(e, kSlotAutoSpeed) = e.settings.optionDefaults.autoSpeed;
+}
+
+// Step 15. Without an interpreter in this build the start script is still read and checked, so
+// a game whose "_start" is missing or broken is refused the same way.
+bool LoadStartScript(Engine& e) {
+  LogStartupStep(e, text::kStartScript);
+  bool loaded = false;
+  if (e.hooks.loadScriptIntoSlot) {
+    loaded = e.hooks.loadScriptIntoSlot(e, "_START", 0);
+  } else {
+    std::optional<ScriptEntry> entry = LoadScriptEntry(e, "_START");
+    CompiledScript script;
+    std::string error;
+    loaded = entry && ReadCompiledScript(entry->bytes, script, error);
+    if (entry && !loaded) Report(e, "_START: " + error);
+  }
+  if (!loaded) Fatal(e, text::kFilesMissing);
+  return loaded;
+}
+
+void RunHook(Engine& e, void (*hook)(Engine&)) {
+  if (hook) hook(e);
+}
+
+// Steps 16-22: fonts, window parts, gallery, the scene, script mode and the new-game reset.
+// Handles of cached pictures, movies and glyphs start out empty (-1) in each subsystem's state.
+void PreparePresentation(Engine& e) {
+  LogStartupStep(e, text::kFont1);
+  RunHook(e, e.hooks.prepareGlyphBuffers);
+  LogStartupStep(e, text::kWindowParts);
+  RunHook(e, e.hooks.loadWindowParts);
+  RunHook(e, e.hooks.chooseFont);
+  LogStartupStep(e, text::kFont2);
+  RunHook(e, e.hooks.loadGlyphCache);
+  RunHook(e, e.hooks.makeSharedGlyphImages);
+  LogStartupStep(e, text::kGallery);
+  RunHook(e, e.hooks.prepareGallery);
+  RunHook(e, e.hooks.dropPictureCache);
+  RunHook(e, e.hooks.restoreScene);
+  e.game.gameMode = kModeScript;
+  ResetGameVariables(e);
+  LogStartupStep(e, text::kFont3);
+  RunHook(e, e.hooks.buildSmallGlyphCache);
+  // The title hook that follows does nothing in this engine.
+  LogStartupStep(e, text::kTitleInit);
+}
+
+// Steps 23-26.
+void ReadSetDefinitions(Engine& e) {
+  e.startup.sets = SetDefinitions{};
+  LogStartupStep(e, text::kSpriteSets);
+  LoadSetDefinitions(e, kSpriteSets);
+  LogStartupStep(e, text::kBackgroundSets);
+  LoadSetDefinitions(e, kBackgroundSets);
+  SetLibraryLogEnabled(e.platform, false);
+  LogStartupStep(e, text::kInitDone);
+}
+
+}  // namespace
+
+bool RunStartupSequence(Engine& e) {
+  SeedRandomAtStartup(e);
+  if (!StartPlatform(e)) return false;
+  ChoosePacingMode(e);
+  PrepareFolders(e);
+  ReadGlobalData(e);
+  if (ShiftSafetyExit(e)) return false;
+  ApplyScreenModeAndFolders(e);
+  StartSound(e);
+  if (!OpenContainers(e)) return false;
+  // Step 13: the script slots belong to the interpreter, which creates them with the engine.
+  LogStartupStep(e, text::kBuffers);
+  ReadSystemDefinitions(e);
+  if (!LoadStartScript(e)) return false;
+  PreparePresentation(e);
+  ReadSetDefinitions(e);
   return true;
 }
 

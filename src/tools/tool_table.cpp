@@ -1,12 +1,18 @@
 #include "tools/tool_table.h"
 
+#include "tools/build.h"
+#include "tools/compile.h"
 #include "tools/config.h"
+#include "tools/disasm.h"
 
 namespace vesk {
 
 // Keep alphabetical; `vesk --help` lists them in this order.
 static const ToolEntry kTools[] = {
+    {"build", "compile a game's scripts and pack vq_scr.vsk", RunBuildTool},
+    {"compile", "compile one scenario script (.S) into its compiled form (.CMP)", RunCompileTool},
     {"config", "settings file _CONFIG.VSK to commented text and back", RunConfigTool},
+    {"disasm", "show the records, labels and strings of a compiled script", RunDisasmTool},
     {"", "", nullptr},
 };
 

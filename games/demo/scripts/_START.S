@@ -1,0 +1,11 @@
+﻿;; The demo's start script: runs first after start-up.
+!V1=1
+!V2=V1+41
+!HERO=7
+@TITLE vesk demo
+vesk へようこそ。
+これはデモゲームです。クリックすると次へ進みます。
+@IF V2=42 !V3=1
+!V4=V1+V2+V3
+二行目まで読みました。ありがとう。
+@END

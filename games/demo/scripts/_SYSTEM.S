@@ -1,0 +1,3 @@
+﻿#RULE_ETC
+;; System screens of the demo.
+TW_SAMPLE_TYPE:1

@@ -1,0 +1,116 @@
+// Voice, effects, loops, music and the voice-timed SYNC list. Playing sound belongs to the sound
+// subsystem; the voice bookkeeping and the SYNC list are the interpreter's.
+#include <string>
+
+#include "app/engine.h"
+#include "script/commands/command_handlers.h"
+#include "script/commands/sync_events.h"
+
+namespace vesk {
+namespace {
+
+Flow Voice(Engine& e, StepContext& ctx) {
+  const std::string name(ctx.Str());
+  InterpreterState& in = e.interp;
+  if (!e.game.skipMode) {
+    in.voiceStartMs = GetTimeMs(e.platform);
+    ClearSyncEvents(e);
+    Route(e, "CV", e.routes.playVoice, name);
+  }
+  in.lastVoice = name;
+  if (e.vars.scene[kCellPlayKind] != 0) in.replayVoice = name;
+  in.lastVoiceLine = ctx.slot->currentLine - 1;
+  return Flow::kNext;
+}
+
+Flow Effect(Engine& e, StepContext& ctx) {
+  Route(e, "SE", e.routes.playEffect, std::string(ctx.Str()));
+  return Flow::kNext;
+}
+
+Flow LoopEffect(Engine& e, StepContext& ctx) {
+  const std::string name(ctx.Str());
+  Route(e, "SELOOP", e.routes.playLoopEffect, name, ctx.U8());
+  return Flow::kNext;
+}
+
+Flow StopLoop(Engine& e, StepContext& ctx) {
+  const int channel = ctx.U8();
+  Route(e, "SEOFF", e.routes.stopLoopEffect, channel);
+  if (channel == 255) Route(e, "SEOFF", e.routes.fadeOutEffect);
+  return Flow::kNext;
+}
+
+Flow Music(Engine& e, StepContext& ctx) {
+  const int n = ctx.W();
+  if (n >= 0) {
+    Route(e, "MUSIC", e.routes.playMusic, n);
+  } else {
+    Route(e, "MUSIC", e.routes.fadeOutMusic, -n);
+  }
+  return Flow::kNext;
+}
+
+Flow LoopFadeIn(Engine& e, StepContext& ctx) {
+  const std::string name(ctx.Str());
+  const int time = ctx.W();
+  Route(e, "LPSEFI", e.routes.fadeInLoopEffect, name, time, ctx.U8());
+  return Flow::kNext;
+}
+
+Flow LoopFadeOut(Engine& e, StepContext& ctx) {
+  const int time = ctx.W();
+  Route(e, "LPSEFO", e.routes.fadeOutLoopEffect, time, ctx.U8());
+  return Flow::kNext;
+}
+
+Flow LoopCrossFade(Engine& e, StepContext& ctx) {
+  const std::string name(ctx.Str());
+  Route(e, "LPSEXF", e.routes.crossFadeLoopEffect, name, ctx.W());
+  return Flow::kNext;
+}
+
+Flow BackgroundVoices(Engine& e, StepContext& ctx) {
+  std::string text(ctx.Str());
+  if (text == "OFF") text.clear();
+  Route(e, "BGCV", e.routes.playBackgroundVoices, text);
+  return Flow::kNext;
+}
+
+Flow Multi(Engine& e, StepContext& ctx) {
+  Route(e, "MULTI", e.routes.playMulti, std::string(ctx.Str()));
+  return Flow::kNext;
+}
+
+Flow Sync(Engine& e, StepContext& ctx) {
+  SyncEvent ev;
+  ev.timeMs = ctx.W();
+  ev.kind = ctx.U8();
+  if (ev.kind >= 1 && ev.kind <= 5) ev.name = std::string(ctx.Str());
+  if (ev.kind == 1 || ev.kind == 2 || ev.kind == 4) ev.a = ctx.W();
+  if (ev.kind == 1) ev.b = ctx.W();
+  if (ev.kind != 0) AddSyncEvent(e, ev);
+  return Flow::kNext;
+}
+
+constexpr CommandBinding kSoundCommands[] = {
+    {20, "CV", Voice},
+    {21, "SE", Effect},
+    {22, "SELOOP", LoopEffect},
+    {23, "SEOFF", StopLoop},
+    {25, "MUSIC", Music},
+    {90, "MULTI", Multi},
+    {97, "LPSEFO", LoopFadeOut},
+    {100, "LPSEFI", LoopFadeIn},
+    {101, "LPSEXF", LoopCrossFade},
+    {106, "BGCV", BackgroundVoices},
+    {116, "SYNC", Sync},
+};
+
+}  // namespace
+
+std::span<const CommandBinding> SoundCommands() {
+  return kSoundCommands;
+}
+
+}  // namespace vesk

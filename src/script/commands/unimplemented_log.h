@@ -1,0 +1,34 @@
+// The record of routed commands whose subsystem is not part of this engine build yet: each
+// command that met a missing operation, and how often. `vesk play --report-unimplemented`
+// prints it at exit, so no command is ever dropped without a trace.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+struct Engine;
+
+struct UnimplementedLog {
+  std::map<std::string, long, std::less<>> counts;  // command name -> times met
+};
+
+void NoteUnimplemented(Engine& e, std::string_view command);
+
+// "NAME COUNT" lines in name order, empty when every command met was carried out.
+std::string FormatUnimplemented(const UnimplementedLog& log);
+
+// Calls a routed operation, or notes `command` as not carried out when the subsystem that owns
+// the operation has not filled it in.
+template <typename... Params, typename... Args>
+void Route(Engine& e, std::string_view command, void (*op)(Engine&, Params...), Args&&... args) {
+  if (op) {
+    op(e, static_cast<Params>(args)...);
+  } else {
+    NoteUnimplemented(e, command);
+  }
+}
+
+}  // namespace vesk

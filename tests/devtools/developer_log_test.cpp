@@ -1,0 +1,66 @@
+#include "devtools/developer_log.h"
+
+#include <gtest/gtest.h>
+
+#include "../platform/temp_dir.h"
+#include "app/engine.h"
+#include "platform/files.h"
+
+namespace vesk {
+namespace {
+
+std::string FileText(const std::filesystem::path& file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(file, bytes)) return "MISSING";
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(DeveloperLogTest, SequenceChannelTrimsButItsLogKeepsEverything) {
+  Engine e;
+  StartDeveloperLogs(e, false, true);
+  for (int i = 0; i < 101; ++i) AddDeveloperLine(e, DeveloperChannel::kSequence, std::to_string(i));
+  EXPECT_EQ(e.developerLog.sequenceChannel.size(), 101u);
+  AddDeveloperLine(e, DeveloperChannel::kSequence, "101");
+  EXPECT_EQ(e.developerLog.sequenceChannel.size(), 82u);
+  EXPECT_EQ(e.developerLog.sequenceChannel.front(), "20");
+  EXPECT_EQ(e.developerLog.sequenceLog.size(), 102u);
+  EXPECT_TRUE(e.developerLog.errorLog.empty());
+}
+
+TEST(DeveloperLogTest, SavesOnlyTheListsThatWereSwitchedOn) {
+  test::TempDir dir;
+  Engine e;
+  e.gameDir = dir.path();
+  StartDeveloperLogs(e, true, false);
+  AddDeveloperLine(e, DeveloperChannel::kSequence, "_START");
+  AddDeveloperLine(e, DeveloperChannel::kError, "bad \x83\x58");
+  ASSERT_NE(e.hooks.saveDeveloperLogs, nullptr);
+  e.hooks.saveDeveloperLogs(e);
+  EXPECT_EQ(FileText(dir.path() / "_LOG_ERR.TXT"), "bad \x83\x58\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "_LOG_SEQ.TXT"));
+
+  test::TempDir other;
+  Engine quiet;
+  quiet.gameDir = other.path();
+  StartDeveloperLogs(quiet, true, true);  // switched on, nothing added: written empty
+  EXPECT_TRUE(SaveDeveloperLogs(quiet));
+  EXPECT_EQ(FileText(other.path() / "_LOG_ERR.TXT"), "");
+  EXPECT_EQ(FileText(other.path() / "_LOG_SEQ.TXT"), "");
+}
+
+TEST(DeveloperLogTest, WatchSlotsOutsideTheTableChangeNothing) {
+  Engine e;
+  e.reports.quiet = true;
+  SetWatchVariable(e, 19, 1234);
+  SetWatchVariable(e, 20, 99);
+  SetWatchVariable(e, -1, 99);
+  SetDeveloperMode(e, 3);
+  SetWatchShown(e, true);
+  EXPECT_EQ(e.developerLog.watchVariables[19], 1234);
+  EXPECT_EQ(e.reports.lines.size(), 2u);
+  EXPECT_EQ(e.developerLog.developerMode, 3);
+  EXPECT_TRUE(e.developerLog.watchShown);
+}
+
+}  // namespace
+}  // namespace vesk
