@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench asan clean
+.PHONY: deps configure build run test bench fuzz asan clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +25,17 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Each libFuzzer target for FUZZ_SECONDS (the test suite runs them for 10 s each).
+FUZZ_SECONDS ?= 300
+fuzz: build
+	@test -d $(BUILD)/fuzz/clang || { echo "fuzz: clang++ is not installed"; exit 1; }
+	for t in $(BUILD)/fuzz/clang/fuzz_*; do \
+	  [ -x "$$t" ] || continue; name=$$(basename $$t); mkdir -p $(BUILD)/fuzz/found/$$name; \
+	  seeds=fuzz/corpus/$$name; [ -d $$seeds ] || seeds=; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -artifact_prefix=$(BUILD)/fuzz/ \
+	    $(BUILD)/fuzz/found/$$name $$seeds || exit 1; \
+	done
 
 asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON"

@@ -120,6 +120,16 @@ bool ParseArchiveTable(ArchiveFamily family, const ArchiveHeader& header,
   return true;
 }
 
+int FindInIndex(const ArchiveIndex& index, std::string_view name, int type) {
+  const std::string upper = ToUpperSjis(name);
+  for (int i = 0; i < index.count; ++i) {
+    if (index.names[size_t(i)] != upper) continue;
+    if (type >= 0 && (size_t(i) >= index.types.size() || index.types[size_t(i)] != type)) continue;
+    return i;
+  }
+  return -1;
+}
+
 bool ParseArchiveBytes(ArchiveFamily family, std::span<const uint8_t> file, ArchiveIndex& index,
                        std::vector<std::string>& problems) {
   if (file.size() < kArchiveHeaderSize) {

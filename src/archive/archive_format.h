@@ -57,6 +57,10 @@ bool ParseArchiveTable(ArchiveFamily family, const ArchiveHeader& header,
                        std::span<const uint8_t> table, uint64_t fileSize, ArchiveIndex& index,
                        std::vector<std::string>& problems);
 
+// Position of the first entry named `name` (any letter case) in one index, or -1. With a type
+// (append containers), only entries of that type match.
+int FindInIndex(const ArchiveIndex& index, std::string_view name, int type = -1);
+
 // A whole container held in memory (tools, fuzzers): header test, then the table. A refused
 // header gives false with one line in `problems`.
 bool ParseArchiveBytes(ArchiveFamily family, std::span<const uint8_t> file, ArchiveIndex& index,

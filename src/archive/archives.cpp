@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "app/engine.h"
-#include "archive/entry_names.h"
 
 namespace vesk {
 
@@ -51,16 +50,6 @@ const ArchiveIndex* IndexOf(const ArchiveSet& set, ArchiveFamily family, int slo
     if (s == slot) return index;
   }
   return nullptr;
-}
-
-int FindInIndex(const ArchiveIndex& index, std::string_view name, int type) {
-  const std::string upper = ToUpperSjis(name);
-  for (int i = 0; i < index.count; ++i) {
-    if (index.names[size_t(i)] != upper) continue;
-    if (type >= 0 && (size_t(i) >= index.types.size() || index.types[size_t(i)] != type)) continue;
-    return i;
-  }
-  return -1;
 }
 
 std::optional<EntryRef> FindEntry(const ArchiveSet& set, ArchiveFamily family,

@@ -57,9 +57,6 @@ struct EntryRef {
 std::optional<EntryRef> FindEntry(const ArchiveSet& set, ArchiveFamily family,
                                   std::string_view name, int type = -1);
 
-// Position of `name` in one index (upper-case compare), or -1.
-int FindInIndex(const ArchiveIndex& index, std::string_view name, int type = -1);
-
 // The index of a family's slot; null for a slot the family does not have.
 const ArchiveIndex* IndexOf(const ArchiveSet& set, ArchiveFamily family, int slot);
 

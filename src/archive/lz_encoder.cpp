@@ -53,19 +53,24 @@ class MatchFinder {
     out.clear();
     const size_t maxLen = std::min(kMaxMatch, data_.size() - pos);
     size_t best = 1;
-    if (maxLen >= 2) {
-      for (size_t d = 1; d <= std::min(kShortReach, pos) && best < kNiceLength; ++d) {
+    if (maxLen >= 3) {
+      int32_t cand = head_[Hash(pos)];
+      Insert(pos);
+      for (int tries = 0; cand >= 0 && tries < depth_ && best < kNiceLength; ++tries) {
+        const size_t d = pos - size_t(cand);
+        if (d > kWindow) break;
         Consider(pos, d, maxLen, best, out);
+        cand = prev_[size_t(cand)];
       }
     }
-    if (maxLen < 3) return;
-    int32_t cand = head_[Hash(pos)];
-    Insert(pos);
-    for (int tries = 0; cand >= 0 && tries < depth_ && best < kNiceLength; ++tries) {
-      const size_t d = pos - size_t(cand);
-      if (d > kWindow) break;
-      if (d > kShortReach) Consider(pos, d, maxLen, best, out);
-      cand = prev_[size_t(cand)];
+    if (best >= 3 || maxLen < 2) return;
+    // Two bytes are worth a match only at a distance a one-byte item can code.
+    const uint8_t* a = data_.data() + pos;
+    for (size_t d = 1; d <= std::min(kShortReach, pos); ++d) {
+      if (a[0] == a[-long(d)] && a[1] == a[1 - long(d)]) {
+        out.insert(out.begin(), Match{2, uint32_t(d)});
+        return;
+      }
     }
   }
 
@@ -84,6 +89,7 @@ class MatchFinder {
   }
 
   void Consider(size_t pos, size_t d, size_t maxLen, size_t& best, std::vector<Match>& out) {
+    if (best >= maxLen) return;  // nothing longer fits
     const uint8_t* a = data_.data() + pos;
     const uint8_t* b = a - d;
     if (a[best] != b[best] || a[0] != b[0]) return;

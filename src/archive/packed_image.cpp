@@ -72,6 +72,9 @@ bool ParsePackedImageHeader(std::span<const uint8_t> entry, PackedImageHeader& h
   if (h.RawSize() > kMaxPackedRawBytes || h.LzSize() > kMaxPackedRawBytes) {
     return Fail(error, "picture too large");
   }
+  if (h.LzSize() > uint64_t(h.packedSize) * kMaxLzExpansion + kLzSlack) {
+    return Fail(error, "packed size too small for the picture it claims");
+  }
   return true;
 }
 
@@ -105,6 +108,14 @@ bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
       if (ip == end) return Fail(error, "packed stream ends early");
       control = *ip++;
       items = 0;
+      // Eight literals in a row: one copy.
+      if (control == 0 && end - ip >= 8 && outSize - op >= 8) {
+        std::memcpy(o + op, ip, 8);
+        ip += 8;
+        op += 8;
+        items = 8;
+        continue;
+      }
     }
     const bool coded = control & 0x80;
     control <<= 1;
@@ -154,8 +165,15 @@ bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
 
 bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vector<uint8_t>& out,
                           std::string& error) {
-  out.resize(outSize);
+  // The output grows with what the input really holds, so a header promising a huge picture
+  // over a few bytes of runs costs no more than those runs.
+  out.assign(std::min(outSize, in.size() * 64 + 64), 0);
   uint8_t* o = out.data();
+  auto room = [&](size_t need) {
+    if (need <= out.size()) return;
+    out.resize(std::min(outSize, std::max(need, out.size() * 2)));
+    o = out.data();
+  };
   size_t ip = 0;
   size_t op = 0;
   while (op < outSize) {
@@ -165,6 +183,7 @@ bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vect
       const size_t n = size_t(b) + 1;
       if (in.size() - ip < n) return Fail(error, "run-length copy reads past its input");
       if (outSize - op < n) return Fail(error, "run-length copy writes past the picture");
+      room(op + n);
       std::memcpy(o + op, in.data() + ip, n);
       ip += n;
       op += n;
@@ -177,24 +196,41 @@ bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vect
     if (in.size() - ip < unit) return Fail(error, "run-length unit reads past its input");
     const uint8_t* u = in.data() + ip;
     ip += unit;
+    room(op + count * unit);
     if (unit == 1) {
       std::memset(o + op, u[0], count);
+    } else if (unit == 4) {
+      uint32_t pixel;
+      std::memcpy(&pixel, u, 4);
+      for (size_t i = 0; i < count; ++i) std::memcpy(o + op + i * 4, &pixel, 4);
     } else {
-      for (size_t i = 0; i < count; ++i) std::memcpy(o + op + i * unit, u, unit);
+      for (size_t i = 0; i < count * unit; ++i) o[op + i] = u[i % unit];
     }
     op += count * unit;
   }
   return true;
 }
 
+namespace {
+
+// Adds the four bytes of two words channel by channel, without carries between them.
+inline uint32_t AddBytes(uint32_t a, uint32_t b) {
+  return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u);
+}
+
+}  // namespace
+
 void ApplyDeltaStage(std::span<uint8_t> data) {
-  uint8_t run[4] = {0, 0, 0, 0};
   const size_t n = data.size();
+  uint32_t run = 0;
   size_t i = 0;
   for (; i + 4 <= n; i += 4) {
-    for (int c = 0; c < 4; ++c) run[c] = data[i + c] = uint8_t(data[i + c] + run[c]);
+    uint32_t v;
+    std::memcpy(&v, &data[i], 4);
+    run = AddBytes(run, v);
+    std::memcpy(&data[i], &run, 4);
   }
-  for (int c = 0; i < n; ++i, ++c) data[i] = uint8_t(data[i] + run[c]);
+  for (int c = 0; i < n; ++i, ++c) data[i] = uint8_t(data[i] + (run >> (8 * c)));
 }
 
 bool DecodePackedImageBytes(std::span<const uint8_t> entry, DecodedImage& out, std::string& error) {

@@ -20,6 +20,9 @@ constexpr size_t kLzSlack = 4096;
 constexpr size_t kLzSlackBeforeRunLength = 256;
 // The largest decoded picture accepted, so a lying header cannot demand gigabytes.
 constexpr uint64_t kMaxPackedRawBytes = 512ull << 20;
+// The most the LZ stage can make of one input byte: 4096 bytes from a 3-byte match plus its
+// control bit. A header claiming more than this for its packed size is refused at once.
+constexpr uint64_t kMaxLzExpansion = 1311;
 
 struct PackedImageHeader {
   uint8_t flags = 0;              // kStageRunLength | kStageDelta

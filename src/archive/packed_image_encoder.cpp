@@ -83,12 +83,35 @@ std::vector<uint8_t> PreStages(std::span<const uint8_t> bgra, int stages) {
   return data;
 }
 
-int ChooseStages(std::span<const uint8_t> bgra) {
+// The run-length stage costs a pass over the whole picture when decoding, while the LZ stage
+// already codes runs well; it is kept only where it saves more than this share of the size.
+constexpr double kRunLengthMinGain = 0.03;
+
+// Bands of whole rows from across a large picture, so comparing stage choices costs a fraction
+// of the final encoding while seeing every part of the picture.
+std::vector<uint8_t> SampleRows(std::span<const uint8_t> bgra, int width, int height) {
+  constexpr int kBand = 16;
+  constexpr size_t kSmall = 128 * 1024;  // pixels: smaller pictures are compared whole
+  const size_t row = size_t(width) * 4;
+  if (size_t(width) * height <= kSmall) return {bgra.begin(), bgra.end()};
+  const int step =
+      int(std::min<size_t>(height / kBand, size_t(width) * height / kSmall + 1)) * kBand;
+  std::vector<uint8_t> sample;
+  for (int y = 0; y + kBand <= height; y += step) {
+    auto band = bgra.subspan(size_t(y) * row, kBand * row);
+    sample.insert(sample.end(), band.begin(), band.end());
+  }
+  return sample;
+}
+
+int ChooseStages(std::span<const uint8_t> bgra, int width, int height) {
+  const std::vector<uint8_t> sample = SampleRows(bgra, width, height);
   int best = 0;
-  size_t bestSize = SIZE_MAX;
+  double bestSize = 1e300;
   for (int stages :
        {0, int(kStageDelta), int(kStageRunLength), int(kStageRunLength | kStageDelta)}) {
-    const size_t size = EncodeLzStage(PreStages(bgra, stages), {false, 4}).size();
+    double size = double(EncodeLzStage(PreStages(sample, stages), {true, 48}).size());
+    if (stages & kStageRunLength) size *= 1 + kRunLengthMinGain;
     if (size < bestSize) {
       bestSize = size;
       best = stages;
@@ -101,7 +124,7 @@ int ChooseStages(std::span<const uint8_t> bgra) {
 
 std::vector<uint8_t> EncodePackedImage(std::span<const uint8_t> bgra, int width, int height,
                                        const PackOptions& options) {
-  const int stages = options.stages >= 0 ? options.stages : ChooseStages(bgra);
+  const int stages = options.stages >= 0 ? options.stages : ChooseStages(bgra, width, height);
   const std::vector<uint8_t> lzInput = PreStages(bgra, stages);
   const std::vector<uint8_t> packed =
       EncodeLzStage(lzInput, {options.optimal, options.optimal ? 48 : 8});

@@ -4,6 +4,10 @@
 #include "tools/compile.h"
 #include "tools/config.h"
 #include "tools/disasm.h"
+#include "tools/extract.h"
+#include "tools/image.h"
+#include "tools/list.h"
+#include "tools/pack.h"
 
 namespace vesk {
 
@@ -13,6 +17,10 @@ static const ToolEntry kTools[] = {
     {"compile", "compile one scenario script (.S) into its compiled form (.CMP)", RunCompileTool},
     {"config", "settings file _CONFIG.VSK to commented text and back", RunConfigTool},
     {"disasm", "show the records, labels and strings of a compiled script", RunDisasmTool},
+    {"extract", "copy entries of a resource container out to files", RunExtractTool},
+    {"image", "pack a PNG or JPEG picture, or unpack a packed picture", RunImageTool},
+    {"list", "list the entries of a resource container", RunListTool},
+    {"pack", "write a resource container from files", RunPackTool},
     {"", "", nullptr},
 };
 

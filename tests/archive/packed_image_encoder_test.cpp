@@ -128,16 +128,20 @@ TEST(PackedImageEncoder, RealPicturesRoundTrip) {
     PixelsHandle h = LoadPixelsFile(platform, file);
     const PixelBuffer* b = GetPixelsAddress(platform, h);
     ASSERT_NE(b, nullptr) << file;
+    // Every tenth picture as the tool packs it by default; the others cycle through the stage
+    // choices with the fast parse, which keeps the run short.
+    const int stages[] = {0, kStageRunLength, kStageDelta, kStageRunLength | kStageDelta};
+    const PackOptions options =
+        pictures % 10 == 0 ? PackOptions{} : PackOptions{stages[pictures % 4], false};
     size_t size = 0;
-    ExpectRoundTrip({file.string(), b->width, b->height, b->data}, {}, &size);
+    ExpectRoundTrip({file.string(), b->width, b->height, b->data}, options, &size);
     pngBytes += fs::file_size(file);
     packedBytes += size;
     ++pictures;
     ReleasePixels(platform, h);
   }
-  std::printf("%d pictures: PNG %llu bytes, packed %llu bytes (%.2fx)\n", pictures,
-              (unsigned long long)pngBytes, (unsigned long long)packedBytes,
-              double(packedBytes) / double(pngBytes));
+  std::printf("%d pictures round-tripped: PNG %llu bytes, packed %llu bytes\n", pictures,
+              (unsigned long long)pngBytes, (unsigned long long)packedBytes);
 }
 
 }  // namespace

@@ -236,6 +236,8 @@ TEST(PackedImage, LyingHeadersAreRefused) {
       {"packed size past the entry", withByte(4, 200)},
       {"three bytes per pixel", withByte(3, 3)},
       {"huge picture", Entry(0, 255, 0, 65535, 65535, V({0x00}))},
+      {"packed size too small for the picture",
+       Entry(0, 4, 0, 1024, 1024, V({0x40, 1, 0xC0, 0, 0xFF}))},
       {"huge intermediate size", Entry(kStageRunLength, 4, 0xFFFFFFFF, 1, 1, V({0x00}))},
       {"stream shorter than the picture", Entry(0, 4, 0, 4, 4, Cat(V({0x00}), Iota(4, 1)))},
       {"run-length input shorter than its header says",
