@@ -8,7 +8,8 @@ packages=(
   libpng-dev zlib1g-dev  # PNG pictures
   libjpeg62-turbo-dev    # JPEG picture sequences
   libfreetype-dev libfontconfig-dev
-  fonts-ipafont-gothic   # Japanese face for the window's menu strip and message boxes
+  fonts-ipafont-gothic   # Japanese faces: menu strip, message boxes and the glyph atlas
+  fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
   libpixman-1-dev        # the composition benchmark's peer
   xvfb xauth             # the real-window smoke test

@@ -26,6 +26,7 @@
 #include "startup/startup_state.h"
 #include "system/system_definition.h"
 #include "system/system_messages.h"
+#include "text/font_state.h"
 
 namespace vesk {
 
@@ -64,6 +65,7 @@ struct Engine {
   UnimplementedLog unimplemented;
   SpriteSlotSettings sprites;
   ShakeState shake;
+  FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
 };
 
 }  // namespace vesk
