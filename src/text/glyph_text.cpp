@@ -23,10 +23,10 @@ int HexDigit(char c) {
 
 // The colour of a "[C rgb" span starting at `pos`, or -1 when the span is not one.
 int64_t SpanColour(std::string_view text, size_t pos) {
-  if (text.substr(pos, 4) != "[C " || pos + 7 > text.size()) return -1;
+  if (text.substr(pos, 3) != "[C " || pos + 6 > text.size()) return -1;
   uint32_t colour = 0;
   for (size_t i = 0; i < 3; ++i) {
-    int d = HexDigit(text[pos + 4 + i]);
+    int d = HexDigit(text[pos + 3 + i]);
     if (d < 0) return -1;
     colour = (colour << 8) | static_cast<uint32_t>(d * 16);
   }

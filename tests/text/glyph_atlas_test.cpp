@@ -58,25 +58,29 @@ TEST(GlyphAtlas, PlacementMapsLevelsAndClampsOffsets) {
   for (size_t i = 18; i < guarded.size(); ++i) EXPECT_EQ(guarded[i], 0x77);
 }
 
-TEST(GlyphAtlas, HaloOfAnIsolatedPixelSpreadsThreePixelsAndFades) {
+TEST(GlyphAtlas, HaloOfAnIsolatedPixelFadesWithDistance) {
   const int w = 21, h = 21;
   std::vector<uint8_t> glyph(w * h, 0), halo(w * h, 0xEE);
   glyph[10 * w + 10] = 255;
   BuildHalo(glyph.data(), halo.data(), w, h);
-  auto at = [&](int x, int y) { return halo[y * w + x]; };
-  for (int d = 1; d <= 3; ++d) {
-    EXPECT_GT(at(10 + d, 10), 0) << d;
-    EXPECT_GT(at(10 - d, 10), 0) << d;
-    EXPECT_GT(at(10, 10 + d), 0) << d;
-    EXPECT_GT(at(10, 10 - d), 0) << d;
-    EXPECT_GT(at(10 + d, 10 + d), 0) << d;
-    EXPECT_LT(at(10 + d, 10), at(10 + d - 1, 10)) << d;
+  auto at = [&](int x, int y) { return int(halo[y * w + x]); };
+  // Clearly visible three pixels out, a trace (1) at the fourth, nothing beyond; the same in
+  // every direction.
+  const int row[] = {124, 99, 48, 13, 1, 0};
+  const int diagonal[] = {124, 79, 18, 1, 0, 0};
+  for (int d = 0; d < 6; ++d) {
+    EXPECT_EQ(at(10 + d, 10), row[d]) << d;
+    EXPECT_EQ(at(10 - d, 10), row[d]) << d;
+    EXPECT_EQ(at(10, 10 + d), row[d]) << d;
+    EXPECT_EQ(at(10, 10 - d), row[d]) << d;
+    EXPECT_EQ(at(10 + d, 10 + d), diagonal[d]) << d;
+    EXPECT_EQ(at(10 - d, 10 - d), diagonal[d]) << d;
   }
   for (int i = 0; i < w; ++i) {
-    EXPECT_EQ(at(i, 6), 0);
-    EXPECT_EQ(at(i, 14), 0);
-    EXPECT_EQ(at(6, i), 0);
-    EXPECT_EQ(at(14, i), 0);
+    EXPECT_EQ(at(i, 5), 0);
+    EXPECT_EQ(at(i, 15), 0);
+    EXPECT_EQ(at(5, i), 0);
+    EXPECT_EQ(at(15, i), 0);
   }
 }
 

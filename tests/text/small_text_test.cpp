@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "app/test_engine.h"
 #include "text/font_faces.h"
 #include "text/font_setup.h"
@@ -25,31 +28,54 @@ std::string Row(const PixelBuffer& b, int y) {
   return s;
 }
 
+// A cache whose every rendered cell is one full pixel at its top-left corner (the cells of
+// 0x7F..0xA0 stay empty, as in the real cache), so each drawn character leaves one dot on row 0.
+std::vector<uint8_t> DotCache() {
+  std::vector<uint8_t> cache(kCell * kAtlasSlots, 0);
+  for (int cell = 0; cell < kAtlasSlots; ++cell) {
+    if (IsRenderedCode(SlotCode(cell))) cache[kCell * cell] = 0xFF;
+  }
+  return cache;
+}
+
+std::string DotsAt(std::initializer_list<int> xs, int width) {
+  std::string s(width, '.');
+  for (int x : xs) s[x] = '#';
+  return s;
+}
+
 TEST(SmallText, WidthLimitAdvancesAndUndrawnCodes) {
-  std::vector<uint8_t> cache(kCell * kAtlasSlots, 0xFF);
+  std::vector<uint8_t> cache = DotCache();
   struct Case {
     std::string text;
     int width;
-    int covered;  // pixels of row 0 written from x 0
+    std::string dots;
   } cases[] = {
-      {"ABCDEFGHI\x82\xa0", 98, 88},   // 11 bytes, "あ" begins at byte 10: drawn whole
-      {"ABCDEFGHIJ\x82\xa0", 98, 80},  // "あ" begins at byte 11: left out
-      {"ABCDEFGHIJKL", 98, 80},        // width / 8 - 2 = 10 bytes
-      {"AB", 8, 0},                    // a negative limit draws nothing
-      {"AB", 98, 16},
+      // 11 bytes, "あ" begins at byte 10 (the last allowed by width 98): drawn whole.
+      {"ABCDEFGHI\x82\xa0", 98, DotsAt({0, 8, 16, 24, 32, 40, 48, 56, 64, 72}, 100)},
+      // "あ" begins at byte 11: left out.
+      {"ABCDEFGHIJ\x82\xa0", 98, DotsAt({0, 8, 16, 24, 32, 40, 48, 56, 64, 72}, 100)},
+      {"ABCDEFGHIJKL", 98, DotsAt({0, 8, 16, 24, 32, 40, 48, 56, 64, 72}, 100)},
+      {"AB", 8, DotsAt({}, 100)},  // width / 8 - 2 < 0: nothing
+      {"AB", 98, DotsAt({0, 8}, 100)},
+      // 0x80 draws nothing but takes 8 pixels; 0xF040 draws nothing and takes 16; a lead byte
+      // at the very end stands alone.
+      {"\x80"
+       "A\xf0\x40"
+       "A\xe0",
+       200, DotsAt({8, 32}, 100)},
   };
   for (const Case& c : cases) {
-    PixelBuffer b = Blank(120, 16);
+    PixelBuffer b = Blank(100, 16);
     DrawSmallText(cache, c.text, 0, 0, b, 0xFFFFFFFF, c.width);
-    EXPECT_EQ(Row(b, 0), std::string(c.covered, '#') + std::string(120 - c.covered, '.')) << c.text;
+    EXPECT_EQ(Row(b, 0), c.dots) << c.text;
   }
-  PixelBuffer b = Blank(40, 16);
-  DrawSmallText(cache,
-                "\x80"
-                "A\xf0\x40"
-                "A\xe0",
-                0, 0, b, 0xFFFFFFFF, 200);
-  EXPECT_EQ(Row(b, 0), "........########................########");
+  // "あ" at byte 10 really is whole: its cell spans 16 columns.
+  std::vector<uint8_t> wide(kCell * kAtlasSlots, 0);
+  wide[kCell * AtlasSlot(0x82A0) + 15] = 0xFF;
+  PixelBuffer b = Blank(100, 16);
+  DrawSmallText(wide, "ABCDEFGHI\x82\xa0", 0, 0, b, 0xFFFFFFFF, 98);
+  EXPECT_EQ(Row(b, 0), DotsAt({87}, 100));
 }
 
 TEST(SmallText, ColourMaskAndClipping) {
