@@ -4,6 +4,7 @@
 
 #include "app/main_loop.h"
 #include "platform/temp_dir.h"
+#include "startup/startup_test_util.h"
 #include "test_engine.h"
 
 namespace vesk {
@@ -34,6 +35,7 @@ TEST(EngineMain, ShrinksTheWindowOnlyWhenTheWorkAreaIsTooLow) {
   for (const auto& c : cases) {
     test::TempDir dir;
     WriteSettings(dir.path(), c.policy);
+    test::WriteScriptContainer(dir.path(), {{"_START", {"!V1=1"}}});  // start-up needs a script
     FakeClock clock;
     clock.workAreaHeight = c.workArea;
     Engine e;
