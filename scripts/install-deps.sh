@@ -10,7 +10,8 @@ packages=(
   libvorbis-dev libmpg123-dev  # Ogg Vorbis and MP3 sounds (vorbisenc: test audio)
   libsoundtouch-dev      # voice time compression with the pitch kept
   libfreetype-dev libfontconfig-dev
-  fonts-ipafont-gothic   # Japanese face for the window's menu strip and message boxes
+  fonts-ipafont-gothic   # Japanese faces: menu strip, message boxes and the glyph atlas
+  fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
   libpixman-1-dev        # the composition benchmark's peer
   xvfb xauth             # the real-window smoke test

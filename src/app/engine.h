@@ -30,6 +30,7 @@
 #include "startup/startup_state.h"
 #include "system/system_definition.h"
 #include "system/system_messages.h"
+#include "text/font_state.h"
 
 namespace vesk {
 
@@ -71,6 +72,8 @@ struct Engine {
   SpriteSlotSettings sprites;
   GraphicsState graphics;  // layer images, picture caches
   EffectsState effects;  // transitions, shake, scroll, picture sequences
+  ShakeState shake;
+  FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
 };
 
 }  // namespace vesk
