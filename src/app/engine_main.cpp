@@ -2,8 +2,11 @@
 #include "app/engine.h"
 #include "app/main_loop.h"
 #include "app/window_menu.h"
+#include "graphics/layers.h"
+#include "graphics/transitions.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
+#include "sound/sound.h"
 #include "startup/engine_settings.h"
 #include "startup/startup_sequence.h"
 
@@ -47,6 +50,14 @@ void UpperCase(std::string& s) {
   }
 }
 
+// Plugs the subsystems into the shell's hooks and the commands' routes. The start-up sequence
+// then runs each subsystem's start-up step in its place.
+void InstallSubsystems(Engine& e) {
+  InstallSound(e);
+  InstallGraphics(e);
+  InstallEffects(e);
+}
+
 }  // namespace
 
 int EngineMain(Engine& e) {
@@ -60,6 +71,7 @@ int EngineMain(Engine& e) {
     ReleaseInstanceLock(e.instanceLock);
     return 0;
   }
+  InstallSubsystems(e);
   ConfigureWindow(e);
   BuildWindowMenu(e, true);
   if (!RunStartupSequence(e)) e.sys.quitRequested = 1;

@@ -4,8 +4,10 @@
 
 #include "app/engine.h"
 #include "app/main_loop.h"
+#include "graphics/picture_sequence.h"
 #include "graphics/rules.h"
 #include "graphics/transitions.h"
+#include "script/commands/command_routes.h"
 
 namespace vesk {
 
@@ -94,6 +96,13 @@ void InstallEffects(Engine& e) {
   h.markEffectInterrupted = [](Engine& en) { en.effects.scroll.interrupted = 4; };
   h.reloadFadeMask = ReloadFadeMask;
   h.scrollFinished = [](Engine& en) { return !en.effects.scroll.running; };
+  h.drawTransition = DrawTransition;
+  h.drawFullScreenAnimation = DrawFullScreenSequence;
+  h.drawBackgroundAnimation = DrawBackgroundSequence;
+  // A transition that starts ends the script's steps for this frame so its first frame shows.
+  e.routes.startTransition = [](Engine& en, int effect) {
+    if (StartTransition(en, effect)) en.game.yieldRequest = 1;
+  };
 }
 
 }  // namespace vesk
