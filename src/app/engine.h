@@ -71,7 +71,7 @@ struct Engine {
   UnimplementedLog unimplemented;
   SpriteSlotSettings sprites;
   GraphicsState graphics;  // layer images, picture caches
-  EffectsState effects;  // transitions, shake, scroll, picture sequences
+  EffectsState effects;    // transitions, shake, scroll, picture sequences
   ShakeState shake;
   FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
 };

@@ -9,7 +9,6 @@ struct Engine;
 
 void ComposeFrame(Engine& e);
 
-
 void DrawBackgroundLayer(Engine& e);
 void DrawCharacterLayer(Engine& e);
 // Objects whose level equals `level`, in slot order, with their alpha.

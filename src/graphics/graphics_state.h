@@ -129,9 +129,9 @@ struct GraphicsState {
   std::array<ObjectLayer, kObjectCount> objects;
   OverlayLayer overlay;
 
-  int zoomTarget = 0;              // zoom (per mille x 256) a running zoom ends at
-  int letterbox = 0;               // kLetterboxSides | kLetterboxTopBottom
-  int markedDeveloperSlot = 0;     // slot + 3 while the developer overlay marks one
+  int zoomTarget = 0;           // zoom (per mille x 256) a running zoom ends at
+  int letterbox = 0;            // kLetterboxSides | kLetterboxTopBottom
+  int markedDeveloperSlot = 0;  // slot + 3 while the developer overlay marks one
 };
 
 }  // namespace vesk

@@ -25,6 +25,8 @@ static const ToolEntry kTools[] = {
     {"wady", "encode WAV as WADY music, or decode WADY music to WAV", RunWadyTool},
 };
 
-std::span<const ToolEntry> ToolTable() { return kTools; }
+std::span<const ToolEntry> ToolTable() {
+  return kTools;
+}
 
 }  // namespace vesk

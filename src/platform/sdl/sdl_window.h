@@ -77,7 +77,7 @@ class SdlBackend final : public Backend {
   bool stripShown_ = false;  // the window is sized and drawn with the menu strip
   int mouseX_ = 0;           // last pointer position in window coordinates
   int mouseY_ = 0;
-  uint64_t lastPresent_ = 0;  // performance-counter time of the last paced present
+  uint64_t lastPresent_ = 0;         // performance-counter time of the last paced present
   std::unique_ptr<SdlAudio> audio_;  // sdl_audio.cpp
 };
 
