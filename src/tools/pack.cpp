@@ -101,7 +101,7 @@ int ScriptLineCount(const fs::path& file) {
   return head[12] | head[13] << 8;
 }
 
-bool PlanEntries(const PackArgs& a, std::vector<ArchiveEntrySpec>& specs, std::string& error) {
+bool PlanEntries(const PackArgs& a, std::vector<ArchiveEntrySpec>& entryPlans, std::string& error) {
   int32_t base = a.readFlagBase.value_or(*a.family == ArchiveFamily::kScript ? 0 : -1);
   std::set<std::string> seen;
   for (const fs::path& file : a.files) {
@@ -120,7 +120,7 @@ bool PlanEntries(const PackArgs& a, std::vector<ArchiveEntrySpec>& specs, std::s
       s.readFlagBase = base;
       base += ScriptLineCount(file);
     }
-    specs.push_back(std::move(s));
+    entryPlans.push_back(std::move(s));
   }
   return true;
 }
@@ -140,7 +140,7 @@ bool AppendFile(std::ofstream& out, const fs::path& file, uint64_t size, std::st
   return true;
 }
 
-bool WriteContainer(const PackArgs& a, const std::vector<ArchiveEntrySpec>& specs,
+bool WriteContainer(const PackArgs& a, const std::vector<ArchiveEntrySpec>& entryPlans,
                     const std::vector<uint8_t>& index, std::string& error) {
   fs::path tmp = a.out;
   tmp += ".tmp";
@@ -148,12 +148,12 @@ bool WriteContainer(const PackArgs& a, const std::vector<ArchiveEntrySpec>& spec
   bool ok =
       bool(out.write(reinterpret_cast<const char*>(index.data()), std::streamsize(index.size())));
   uint64_t total = 0;
-  for (const ArchiveEntrySpec& s : specs) total += s.size;
-  for (size_t i = 0; ok && i < specs.size(); ++i) {
+  for (const ArchiveEntrySpec& s : entryPlans) total += s.size;
+  for (size_t i = 0; ok && i < entryPlans.size(); ++i) {
     if (total >= kProgressBytes) {
-      std::fprintf(stderr, "vesk: pack %zu/%zu %s\n", i + 1, specs.size(), a.files[i].c_str());
+      std::fprintf(stderr, "vesk: pack %zu/%zu %s\n", i + 1, entryPlans.size(), a.files[i].c_str());
     }
-    ok = AppendFile(out, a.files[i], specs[i].size, error);
+    ok = AppendFile(out, a.files[i], entryPlans[i].size, error);
   }
   out.close();
   std::error_code ec;
@@ -171,11 +171,12 @@ bool WriteContainer(const PackArgs& a, const std::vector<ArchiveEntrySpec>& spec
 int RunPackTool(int argc, char** argv) {
   PackArgs a;
   if (int r = ParseArgs(argc, argv, a)) return r == 2 ? 0 : r;
-  std::vector<ArchiveEntrySpec> specs;
+  std::vector<ArchiveEntrySpec> entryPlans;
   std::vector<uint8_t> index;
   std::string error;
-  if (!PlanEntries(a, specs, error) || !BuildArchiveIndex(*a.family, specs, index, error) ||
-      !WriteContainer(a, specs, index, error)) {
+  if (!PlanEntries(a, entryPlans, error) ||
+      !BuildArchiveIndex(*a.family, entryPlans, index, error) ||
+      !WriteContainer(a, entryPlans, index, error)) {
     return ToolFail(error);
   }
   return 0;

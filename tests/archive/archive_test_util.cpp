@@ -13,13 +13,13 @@ std::vector<uint8_t> Bytes(std::string_view text) {
 }
 
 std::vector<uint8_t> ContainerBytes(ArchiveFamily family, const std::vector<TestEntry>& entries) {
-  std::vector<ArchiveEntrySpec> specs;
+  std::vector<ArchiveEntrySpec> entryPlans;
   for (const TestEntry& t : entries) {
-    specs.push_back({t.name, t.data.size(), t.readFlagBase, t.type});
+    entryPlans.push_back({t.name, t.data.size(), t.readFlagBase, t.type});
   }
   std::vector<uint8_t> out;
   std::string error;
-  EXPECT_TRUE(BuildArchiveIndex(family, specs, out, error)) << error;
+  EXPECT_TRUE(BuildArchiveIndex(family, entryPlans, out, error)) << error;
   for (const TestEntry& t : entries) out.insert(out.end(), t.data.begin(), t.data.end());
   return out;
 }

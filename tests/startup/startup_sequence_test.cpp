@@ -131,10 +131,10 @@ TEST_F(StartupSequenceTest, MissingOrBrokenStartScriptIsFatal) {
 
   // An entry named _START whose bytes are not a compiled script.
   test::TempDir broken;
-  std::vector<ArchiveEntrySpec> specs = {{"_START", 5, 0, 0}};
+  std::vector<ArchiveEntrySpec> entryPlans = {{"_START", 5, 0, 0}};
   std::vector<uint8_t> out;
   std::string error;
-  ASSERT_TRUE(BuildArchiveIndex(ArchiveFamily::kScript, specs, out, error));
+  ASSERT_TRUE(BuildArchiveIndex(ArchiveFamily::kScript, entryPlans, out, error));
   out.insert(out.end(), {1, 2, 3, 4, 5});
   std::ofstream(broken.path() / "vq_scr.vsk", std::ios::binary)
       .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

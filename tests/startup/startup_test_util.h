@@ -24,7 +24,7 @@ struct ScriptSource {
 // Compiles each source and writes them as "vq_scr.vsk" into `folder`.
 inline void WriteScriptContainer(const std::filesystem::path& folder,
                                  const std::vector<ScriptSource>& scripts) {
-  std::vector<ArchiveEntrySpec> specs;
+  std::vector<ArchiveEntrySpec> entryPlans;
   std::vector<std::vector<uint8_t>> bodies;
   for (const ScriptSource& s : scripts) {
     std::vector<std::string> lines;
@@ -33,11 +33,11 @@ inline void WriteScriptContainer(const std::filesystem::path& folder,
     CompileReport report;
     CompileLines({}, {}, lines, compiled, report);
     bodies.push_back(WriteCompiledScript(compiled));
-    specs.push_back({s.name, bodies.back().size(), 0, 0});
+    entryPlans.push_back({s.name, bodies.back().size(), 0, 0});
   }
   std::vector<uint8_t> out;
   std::string error;
-  if (!BuildArchiveIndex(ArchiveFamily::kScript, specs, out, error)) return;
+  if (!BuildArchiveIndex(ArchiveFamily::kScript, entryPlans, out, error)) return;
   for (const auto& b : bodies) out.insert(out.end(), b.begin(), b.end());
   std::ofstream(folder / "vq_scr.vsk", std::ios::binary)
       .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
