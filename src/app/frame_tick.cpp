@@ -7,26 +7,18 @@
 namespace vesk {
 namespace {
 
-void Call(Engine& e, void (*hook)(Engine&)) {
-  if (hook) hook(e);
-}
-
-bool Ask(Engine& e, bool (*hook)(Engine&)) {
-  return hook && hook(e);
-}
-
 void ClearMessage(Engine& e) {
-  Call(e, e.hooks.clearMessage);
+  CallHook(e, e.hooks.clearMessage);
 }
 
 // Auto mode on a click wait: count down once the message is complete, hold while the voice
 // still speaks, then end the wait.
 void RunAutoMode(Engine& e) {
   GameState& g = e.game;
-  if (!g.autoMode || Ask(e, e.hooks.textBeingDrawn)) return;
+  if (!g.autoMode || AskHook(e, e.hooks.textBeingDrawn)) return;
   if (g.autoCountdown > 0) {
     --g.autoCountdown;
-    if (g.autoCountdown == 0 && Ask(e, e.hooks.voicePlaying)) g.autoCountdown = 1;
+    if (g.autoCountdown == 0 && AskHook(e, e.hooks.voicePlaying)) g.autoCountdown = 1;
   }
   if (g.autoCountdown == 0) {
     if (g.waitKind == 1) ClearMessage(e);
@@ -40,8 +32,8 @@ void RunScriptMode(Engine& e) {
     if (g.waitKind == 1) ClearMessage(e);
     if (g.waitKind == 1 || g.waitKind == 2) g.waitKind = 0;
   }
-  bool voice = Ask(e, e.hooks.voicePlaying);
-  bool effect = Ask(e, e.hooks.effectPlaying);
+  bool voice = AskHook(e, e.hooks.voicePlaying);
+  bool effect = AskHook(e, e.hooks.effectPlaying);
   switch (g.waitKind) {
     case 0:
       RunScript(e);
@@ -65,8 +57,8 @@ void RunScriptMode(Engine& e) {
     default:
       break;
   }
-  Call(e, e.hooks.updateDeveloperOverlay);
-  Call(e, e.hooks.updateEmotions);
+  CallHook(e, e.hooks.updateDeveloperOverlay);
+  CallHook(e, e.hooks.updateEmotions);
 }
 
 void RunModeWork(Engine& e) {
@@ -75,18 +67,18 @@ void RunModeWork(Engine& e) {
       RunScriptMode(e);
       break;
     case kModeChoice:
-      Call(e, e.hooks.updateEmotions);
+      CallHook(e, e.hooks.updateEmotions);
       break;
     case kModeBattle:
-      Call(e, e.hooks.updateEmotions);
-      Call(e, e.hooks.mode[kModeBattle].update);
+      CallHook(e, e.hooks.updateEmotions);
+      CallHook(e, e.hooks.mode[kModeBattle].update);
       break;
     case kModeViewer:
-      Call(e, e.hooks.mode[kModeViewer].update);
+      CallHook(e, e.hooks.mode[kModeViewer].update);
       break;
     case kModeStaffRoll:
       if (e.sys.rollStepRequest && e.hooks.step) e.hooks.step(e, 0);
-      Call(e, e.hooks.mode[kModeStaffRoll].update);
+      CallHook(e, e.hooks.mode[kModeStaffRoll].update);
       break;
     default:
       break;
@@ -95,13 +87,13 @@ void RunModeWork(Engine& e) {
 
 void RunOverlayOrMode(Engine& e) {
   GameState& g = e.game;
-  if (g.overlayScreen == 0 && g.previousOverlayScreen != 0) Call(e, e.hooks.refreshButtonHover);
+  if (g.overlayScreen == 0 && g.previousOverlayScreen != 0) CallHook(e, e.hooks.refreshButtonHover);
   g.previousOverlayScreen = g.overlayScreen;
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlaySettings:
     case kOverlayTitleHook:
-      Call(e, e.hooks.overlay[g.overlayScreen].update);
+      CallHook(e, e.hooks.overlay[g.overlayScreen].update);
       break;
     case kOverlayNone:
     case kOverlayPanic:
@@ -116,8 +108,8 @@ void RunOverlayOrMode(Engine& e) {
 
 void RunFrameTick(Engine& e) {
   GameState& g = e.game;
-  Call(e, e.hooks.updateSound);
-  Call(e, e.hooks.runScriptEvents);
+  CallHook(e, e.hooks.updateSound);
+  CallHook(e, e.hooks.runScriptEvents);
   if (!PollInput(e)) {
     if (g.pausedMs != 0) {
       g.pausedMs -= kFrameMs + kFrameMs * e.sys.framesBehind;
@@ -126,7 +118,7 @@ void RunFrameTick(Engine& e) {
       RunOverlayOrMode(e);
     }
   }
-  Call(e, e.hooks.composeFrame);
+  CallHook(e, e.hooks.composeFrame);
 }
 
 void RunScript(Engine& e) {

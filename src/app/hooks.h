@@ -120,4 +120,12 @@ struct EngineHooks {
   void (*clearBacklog)(Engine&) = nullptr;
 };
 
+// Runs a hook when a subsystem filled it; an empty query answers false ("nothing running").
+inline void CallHook(Engine& e, void (*hook)(Engine&)) {
+  if (hook) hook(e);
+}
+inline bool AskHook(Engine& e, bool (*hook)(Engine&)) {
+  return hook && hook(e);
+}
+
 }  // namespace vesk

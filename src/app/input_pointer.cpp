@@ -19,14 +19,6 @@ bool Wheel(Engine& e, const ScreenRoutes& r) {
   return r.wheel && r.wheel(e);
 }
 
-void Call(Engine& e, void (*hook)(Engine&)) {
-  if (hook) hook(e);
-}
-
-bool Ask(Engine& e, bool (*hook)(Engine&)) {
-  return hook && hook(e);
-}
-
 bool InModes1To5(const Engine& e) {
   return e.game.gameMode >= 1 && e.game.gameMode <= 5;
 }
@@ -38,15 +30,15 @@ bool PointerInsideScreen(const Engine& e) {
 }
 
 void StopVoiceOnAdvance(Engine& e) {
-  if (e.vars.settings[kSlotKeepVoiceOnAdvance] == 0) Call(e, e.hooks.stopVoice);
+  if (e.vars.settings[kSlotKeepVoiceOnAdvance] == 0) CallHook(e, e.hooks.stopVoice);
 }
 
 // A click on a click wait: show the rest of a message still being drawn, else end the wait.
 void AdvanceClickWait(Engine& e) {
-  if (Ask(e, e.hooks.textBeingDrawn)) {
-    Call(e, e.hooks.finishTextDisplay);
+  if (AskHook(e, e.hooks.textBeingDrawn)) {
+    CallHook(e, e.hooks.finishTextDisplay);
   } else {
-    Call(e, e.hooks.clearMessage);
+    CallHook(e, e.hooks.clearMessage);
     e.game.waitKind = 0;
   }
 }
@@ -68,8 +60,8 @@ bool PressOverlay(Engine& e, int b) {
       return true;
     case kOverlayPanic:
       g.overlayScreen = kOverlayNone;
-      Call(e, e.hooks.resumeSound);
-      Call(e, e.hooks.overlay[kOverlayPanic].close);
+      CallHook(e, e.hooks.resumeSound);
+      CallHook(e, e.hooks.overlay[kOverlayPanic].close);
       return true;
     default:
       return false;
@@ -78,7 +70,7 @@ bool PressOverlay(Engine& e, int b) {
 
 // Step 10 of the press routing for script mode; false lets the press reach the waits.
 bool PressScriptMode(Engine& e, int b, bool& stop) {
-  Call(e, e.hooks.finishTextAnimation);
+  CallHook(e, e.hooks.finishTextAnimation);
   stop = true;
   if (!PointerInsideScreen(e)) return false;
   if (e.game.skipMode) {
@@ -98,7 +90,7 @@ bool PressWaits(Engine& e, int b) {
   if ((b & 1) == 0) return false;
   switch (e.game.waitKind) {
     case 0:
-      Call(e, e.hooks.finishTextDisplay);
+      CallHook(e, e.hooks.finishTextDisplay);
       return true;
     case 1:
       AdvanceClickWait(e);
@@ -147,15 +139,15 @@ bool PressEffects(Engine& e, int b, bool& stop) {
   GameState& g = e.game;
   stop = true;
   if (g.effectBusy == 1) {
-    if (e.vars.scene[kCellNoInterrupt] != 1) Call(e, e.hooks.endScriptPicture);
+    if (e.vars.scene[kCellNoInterrupt] != 1) CallHook(e, e.hooks.endScriptPicture);
     return false;
   }
   if (g.effectBusy == 2) {
-    Call(e, e.hooks.endTransitionByClick);
+    CallHook(e, e.hooks.endTransitionByClick);
     return true;
   }
   if (g.emotionBlocking == 2 && (b & 1)) {
-    Call(e, e.hooks.fastForwardEmotion);
+    CallHook(e, e.hooks.fastForwardEmotion);
     return true;
   }
   stop = false;
@@ -170,8 +162,8 @@ bool OnButtonPress(Engine& e, int b) {
   if (e.sys.pointerY < 0) return false;
   if (g.confirmOpen) return Press(e, e.hooks.confirmDialog, b), true;
   if (g.sideMenuState == 3) return Press(e, e.hooks.sideMenu, b), true;
-  if (e.vars.scene[kCellNoInterrupt] != 1 && Ask(e, e.hooks.interruptibleEffectWaiting)) {
-    Call(e, e.hooks.markEffectInterrupted);
+  if (e.vars.scene[kCellNoInterrupt] != 1 && AskHook(e, e.hooks.interruptibleEffectWaiting)) {
+    CallHook(e, e.hooks.markEffectInterrupted);
     return false;
   }
   if (e.vars.scene[kCellClickLock] == 0) g.pausedMs = 0;
@@ -261,10 +253,10 @@ bool WheelOverStory(Engine& e) {
     if (g.waitKind == 2) g.waitKind = 0;
     return true;
   }
-  if (Ask(e, e.hooks.textBeingDrawn)) return false;
-  Call(e, e.hooks.finishTextDisplay);
+  if (AskHook(e, e.hooks.textBeingDrawn)) return false;
+  CallHook(e, e.hooks.finishTextDisplay);
   bool inWindow = e.vars.settings[kSlotWheelUpAction] == 0;
-  Call(e, inWindow ? e.hooks.openWindowBacklog : e.hooks.openFullBacklog);
+  CallHook(e, inWindow ? e.hooks.openWindowBacklog : e.hooks.openFullBacklog);
   return true;
 }
 

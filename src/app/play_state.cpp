@@ -5,10 +5,6 @@
 namespace vesk {
 namespace {
 
-void Call(Engine& e, void (*hook)(Engine&)) {
-  if (hook) hook(e);
-}
-
 void SetWindowStyle(Engine& e, int style) {
   if (e.hooks.setWindowStyle) e.hooks.setWindowStyle(e, style);
 }
@@ -24,7 +20,7 @@ void CloseOverlay(Engine& e) {
     case kOverlaySettings:
     case kOverlaySaveLoad:
     case kOverlayTitleHook:
-      Call(e, e.hooks.overlay[g.overlayScreen].close);
+      CallHook(e, e.hooks.overlay[g.overlayScreen].close);
       break;
     default:
       break;
@@ -33,11 +29,11 @@ void CloseOverlay(Engine& e) {
 
 // Everything on screen and in the speakers that belongs to the scene being left.
 void ClearScene(Engine& e) {
-  Call(e, e.hooks.resetScene);
-  Call(e, e.hooks.clearEmotions);
+  CallHook(e, e.hooks.resetScene);
+  CallHook(e, e.hooks.clearEmotions);
   e.game.extraSteps = 0;
-  Call(e, e.hooks.clearFace);
-  Call(e, e.hooks.stopPlaySounds);
+  CallHook(e, e.hooks.clearFace);
+  CallHook(e, e.hooks.stopPlaySounds);
   e.game.choiceDisablesSideMenu = 0;
   for (int cell : {kCellNegativeFilter, kCellColourFilter, kCellForcedAuto, kCellWindowShown}) {
     e.vars.scene[cell] = 0;
@@ -55,7 +51,7 @@ void CloseModeScreen(Engine& e) {
     case kModeViewer:
     case kModeStaffRoll:
     case kModeFlowChart:
-      Call(e, e.hooks.mode[mode].close);
+      CallHook(e, e.hooks.mode[mode].close);
       break;
     default:
       break;
@@ -66,31 +62,31 @@ void CloseModeScreen(Engine& e) {
 }  // namespace
 
 void ResetPlayState(Engine& e) {
-  Call(e, e.hooks.closePopups);
+  CallHook(e, e.hooks.closePopups);
   SetWindowStyle(e, 0);
   CloseOverlay(e);
   ClearScene(e);
   if (e.vars.scene[kCellPlayKind] == 2) {
-    Call(e, e.hooks.endRecollection);
+    CallHook(e, e.hooks.endRecollection);
     e.vars.scene[kCellPlayKind] = 0;
   }
   CloseModeScreen(e);
   e.game.waitKind = 0;
-  Call(e, e.hooks.clearMessage);
+  CallHook(e, e.hooks.clearMessage);
 }
 
 void RefreshPresentation(Engine& e, bool reload) {
-  Call(e, e.hooks.dropPictureCache);
+  CallHook(e, e.hooks.dropPictureCache);
   if (reload) {
     // Every subsystem reloads its own pictures from here on, so buffers still held are stale.
     for (size_t h = 0; h < e.platform.pixels.size(); ++h) {
       ReleasePixels(e.platform, static_cast<PixelsHandle>(h));
     }
-    Call(e, e.hooks.loadWindowParts);
-    Call(e, e.hooks.recreateDeveloperPixels);
-    Call(e, e.hooks.reloadFadeMask);
+    CallHook(e, e.hooks.loadWindowParts);
+    CallHook(e, e.hooks.recreateDeveloperPixels);
+    CallHook(e, e.hooks.reloadFadeMask);
   }
-  Call(e, e.hooks.freeAuxiliarySound);
+  CallHook(e, e.hooks.freeAuxiliarySound);
 }
 
 }  // namespace vesk

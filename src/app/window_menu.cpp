@@ -65,10 +65,6 @@ void ApplyMenuFlags(Engine& e, const MenuFlags& f) {
   EnableMenuItem(e.platform, kMenuTitle, f.title);
 }
 
-void Call(Engine& e, void (*hook)(Engine&)) {
-  if (hook) hook(e);
-}
-
 void ChooseStandardSize(Engine& e) {
   if (e.game.scriptPictureShown) return;
   DeleteMenuItem(e.platform, kMenuStandardSize);
@@ -78,7 +74,7 @@ void ChooseStandardSize(Engine& e) {
 }
 
 void ChooseTitle(Engine& e) {
-  if (e.game.gameMode != kModeStaffRoll) return Call(e, e.hooks.confirmReturnToTitle);
+  if (e.game.gameMode != kModeStaffRoll) return CallHook(e, e.hooks.confirmReturnToTitle);
   ResetPlayState(e);
   e.vars.scene[kCellPlayKind] = 0;
   if (e.hooks.showBackground) e.hooks.showBackground(e, "S000");
@@ -134,16 +130,16 @@ bool TakeMenuChoice(Engine& e) {
   if (item.empty()) return false;
   if (BlockedByPresentation(e, item)) return true;
   if (item == kMenuSave) {
-    Call(e, e.hooks.openSaveScreen);
+    CallHook(e, e.hooks.openSaveScreen);
   } else if (item == kMenuLoad) {
-    Call(e, e.hooks.openLoadScreen);
+    CallHook(e, e.hooks.openLoadScreen);
     e.sys.mouseButtons = 0;
   } else if (item == kMenuSettings) {
-    Call(e, e.hooks.openSettingsScreen);
+    CallHook(e, e.hooks.openSettingsScreen);
   } else if (item == kMenuEnd || item == kMenuQuitGame) {
-    Call(e, e.hooks.confirmEndGame);
+    CallHook(e, e.hooks.confirmEndGame);
   } else if (item == kMenuEndRecollection) {
-    Call(e, e.hooks.confirmEndRecollection);
+    CallHook(e, e.hooks.confirmEndRecollection);
   } else if (item == kMenuTitle) {
     ChooseTitle(e);
   } else if (item == kMenuStandardSize) {

@@ -60,16 +60,12 @@ Flow PageWait(Engine& e, StepContext& ctx) {
   return Flow::kYield;
 }
 
-bool Ask(Engine& e, bool (*query)(Engine&)) {
-  return query && query(e);
-}
-
 Flow Until(Engine& e, StepContext& ctx) {
   const int kind = ctx.U8();
   if (e.game.skipMode) return Flow::kYield;
-  const bool voice = Ask(e, e.hooks.voicePlaying);
-  const bool effect = Ask(e, e.hooks.effectPlaying);
-  const bool zoom = Ask(e, e.routes.backgroundZoomRunning);
+  const bool voice = AskHook(e, e.hooks.voicePlaying);
+  const bool effect = AskHook(e, e.hooks.effectPlaying);
+  const bool zoom = AskHook(e, e.routes.backgroundZoomRunning);
   int& wait = e.game.waitKind;
   if (kind == 1 && voice) wait = kWaitVoice;
   if (kind == 2 && effect) wait = kWaitEffect;
