@@ -1,0 +1,31 @@
+// The demo game's pictures are drawn by code at build time, so the repository holds no binary
+// art and every picture can be regenerated exactly. Each topic file draws its pictures and saves
+// them through an ArtSink; art_main.cpp runs every topic.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace demo_art {
+
+struct ArtSink {
+  std::filesystem::path dir;  // every picture becomes dir/NAME.png
+};
+
+// A picture of w x h filled with one colour (0xAARRGGBB).
+vesk::Image Canvas(int w, int h, uint32_t argb);
+// Sets one pixel; coordinates outside the picture are ignored.
+void Put(vesk::Image& img, int x, int y, uint32_t argb);
+// Fills the rectangle, clipped to the picture.
+void FillRect(vesk::Image& img, int x, int y, int w, int h, uint32_t argb);
+// Writes NAME.png (names as the scripts use them, upper case); throws on a write error so the
+// build stops instead of packing a game with a picture missing.
+void Save(const ArtSink& sink, const std::string& name, const vesk::Image& img);
+
+// Topics, one per file.
+void DrawBackgroundArt(const ArtSink& sink);
+
+}  // namespace demo_art

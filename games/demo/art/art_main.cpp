@@ -1,0 +1,21 @@
+// demo_art OUT_DIR: draws every picture of the demo game into OUT_DIR as PNG files.
+#include <cstdio>
+#include <exception>
+
+#include "art.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: demo_art OUT_DIR\n");
+    return 2;
+  }
+  demo_art::ArtSink sink{argv[1]};
+  try {
+    std::filesystem::create_directories(sink.dir);
+    demo_art::DrawBackgroundArt(sink);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "demo_art: %s\n", ex.what());
+    return 1;
+  }
+  return 0;
+}
