@@ -4,6 +4,7 @@
 // not handled and a query answers "nothing running".
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vesk {
@@ -54,6 +55,14 @@ struct EngineHooks {
   void (*refreshButtonHover)(Engine&) = nullptr;
   void (*clearFace)(Engine&) = nullptr;
   void (*loadWindowParts)(Engine&) = nullptr;
+  // Between the message text and the window around it.
+  void (*drawMessageText)(Engine&, int textAlpha) = nullptr;  // the page's glyphs, per frame
+  // Renders the speaker into the name plate; an empty name hides the plate.
+  void (*setSpeaker)(Engine&, const std::string& name, uint32_t colour) = nullptr;
+  void (*namePlateAtPageClear)(Engine&) = nullptr;  // hide the plate or keep it one more page
+  void (*hideKeptNamePlate)(Engine&) = nullptr;     // a new text line after a kept plate
+  int (*faceWidth)(Engine&) = nullptr;              // how far a shown face indents the text
+  void (*setFace)(Engine&, const std::string& name, int effect) = nullptr;
 
   // Graphics.
   void (*composeFrame)(Engine&) = nullptr;
