@@ -2,6 +2,7 @@
 #include "app/engine.h"
 #include "app/main_loop.h"
 #include "app/window_menu.h"
+#include "choice/choice.h"
 #include "graphics/layers.h"
 #include "graphics/transitions.h"
 #include "platform/instance_lock.h"
@@ -56,6 +57,7 @@ void InstallSubsystems(Engine& e) {
   InstallSound(e);
   InstallGraphics(e);
   InstallEffects(e);
+  InstallChoices(e);
 }
 
 }  // namespace
