@@ -58,6 +58,9 @@ void DrawClickMap(Engine& e);
 void CloseChoice(Engine& e);
 // Frees the choice's pictures and forgets its options, leaving the game mode alone.
 void ReleaseChoice(Engine& e);
+// A choice with nothing to pick and no cancel target could never be left: it closes at once and
+// the script goes on after the construct. True when it did.
+bool LeaveWhenNothingToChoose(Engine& e);
 
 // Fills the routes and hooks through which the interpreter and the shell reach the choices.
 void InstallChoices(Engine& e);

@@ -4,6 +4,7 @@
 #include "app/input_routing.h"
 #include "choice/choice.h"
 #include "choice/click_map.h"
+#include "script/commands/interpreter_control.h"
 #include "sound/sound.h"
 
 namespace vesk {
@@ -96,6 +97,14 @@ void UpdateChoice(Engine& e) {
   if (c.chosen == 0) return UpdateChoiceHover(e);
   if (c.blink > 0) --c.blink;
   if (c.blink == 0) CloseChoice(e);
+}
+
+bool LeaveWhenNothingToChoose(Engine& e) {
+  ChoiceState& c = e.choice;
+  if (!c.options.empty() || c.cancelPos >= 0) return false;
+  if (const ChoiceList* list = CurrentChoiceList(e)) ContinueAt(e, list->endPos);
+  CloseChoice(e);
+  return true;
 }
 
 void ReleaseChoice(Engine& e) {

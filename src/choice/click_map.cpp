@@ -119,15 +119,10 @@ void BuildMap(Engine& e, const ClickMapDefinition& d, const ChoiceList* list) {
   m.highlightImage = ImageFromPixels(p, m.highlight);
 }
 
-// No map of that name: nothing is shown. Without a cancel target the player could never leave
-// it, so the script goes on after the construct.
-void ReportMissingMap(Engine& e, std::string_view name, const ChoiceList* list) {
-  // "CMAP " + name + "がない"
+// "CMAP " + name + "がない"
+void ReportMissingMap(Engine& e, std::string_view name) {
   ReportScriptError(e, ScriptErrorKind::kRun,
                     "CMAP " + std::string(name) + "\x82\xAA\x82\xC8\x82\xA2");
-  if (e.choice.cancelPos >= 0) return;
-  if (list != nullptr) e.interp.slots[0].pc = list->endPos;
-  CloseChoice(e);
 }
 
 // The highlight picture's rectangle at the area's highlight position, drawn over the area.
@@ -142,11 +137,13 @@ bool HiddenByBlink(Engine& e, int number) {
          !BlinkShows(e.vars.scene[kCellDecisionStyle], c.blink);
 }
 
-// Types 0 and 2: the hovered area lit, areas just left fading out.
+// Types 0 and 2: the hovered area lit, areas just left fading out. A map over the scene has its
+// objects drawn by the scene already.
 void DrawFadingAreas(Engine& e) {
   ChoiceState& c = e.choice;
   Platform& p = e.platform;
-  DrawObjects(e, 1);
+  const bool ownScreen = c.map.baseImage != kNoHandle;
+  if (ownScreen) DrawObjects(e, 1);
   for (size_t i = 0; i < c.options.size(); ++i) {
     ChoiceOption& o = c.options[i];
     const int number = static_cast<int>(i) + 1;
@@ -160,7 +157,7 @@ void DrawFadingAreas(Engine& e) {
       o.fadeLevel = std::max(0, o.fadeLevel - (o.slowFade ? 1 : kHoverLevel));
     }
   }
-  DrawObjects(e, 2);
+  if (ownScreen) DrawObjects(e, 2);
 }
 
 void DrawParts(Engine& e) {
@@ -210,11 +207,13 @@ void ShowClickMap(Engine& e, std::string_view name) {
   e.game.gameMode = kModeClickMap;
   std::vector<std::string> lines, block;
   if (!ReadDefinitionScript(e, "_MAP", lines) || !FindClickMapBlock(lines, name, block)) {
-    ReportMissingMap(e, name, list);
+    ReportMissingMap(e, name);
+    LeaveWhenNothingToChoose(e);
     return;
   }
   const ClickMapDefinition d = ParseClickMap(block);
   BuildMap(e, d, list);
+  if (LeaveWhenNothingToChoose(e)) return;
   const bool ownPicture = c.map.base != kNoHandle;
   e.game.clickMapAllowsButtons = ownPicture ? 0 : 1;
   e.game.choiceDisablesSideMenu = ownPicture ? 1 : 0;

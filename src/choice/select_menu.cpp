@@ -115,6 +115,7 @@ void ShowSelect(Engine& e) {
     o.right = rects[i].right;
     o.bottom = rects[i].bottom;
   }
+  if (LeaveWhenNothingToChoose(e)) return;
   MoveCursorToFirst(e, c);
   e.game.gameMode = kModeChoice;
   CallHook(e, e.hooks.autoSave);

@@ -43,6 +43,15 @@ TEST_F(SelectFlowTest, ShowsTheEnabledOptionsButNotCancel) {
   EXPECT_EQ(g.V(6), 0);
 }
 
+TEST_F(SelectFlowTest, CursorToChoiceMovesThePointerOntoTheFirstButton) {
+  g.e->vars.settings[kSlotCursorToChoice] = 1;
+  Open();
+  EXPECT_EQ(g.e->platform.input.pointerX, 71);
+  EXPECT_EQ(g.e->platform.input.pointerY, 181);
+  g.Frame();
+  EXPECT_EQ(g.e->choice.hovered, 1);
+}
+
 TEST_F(SelectFlowTest, ClickingTheSecondOptionRunsItsBranch) {
   Open();
   g.MoveTo(kX, kSecondY);
@@ -171,6 +180,15 @@ TEST_F(SelectFlowTest, APresetVariableShowsNothing) {
   EXPECT_EQ(g.e->choice.kind, ChoiceKind::kNone);
   EXPECT_EQ(g.e->game.gameMode, kModeScript);
   EXPECT_EQ(g.V(6), 3);
+  EXPECT_EQ(g.V(7), 1);
+}
+
+TEST_F(SelectFlowTest, AMenuWithNothingToPickAndNoCancelIsLeft) {
+  g.Add("MAIN", {"@SELECT", "{", "<(V1=1)one", "!V6=1", "}", "!V7=1", "\\"});
+  g.Start();
+  g.RunUntilIdle();
+  EXPECT_EQ(g.e->choice.kind, ChoiceKind::kNone);
+  EXPECT_EQ(g.V(6), 0);
   EXPECT_EQ(g.V(7), 1);
 }
 

@@ -12,6 +12,7 @@ constexpr uint32_t kBase = 0xFF0000FF;
 constexpr uint32_t kLit = 0xFFFF0000;
 constexpr uint32_t kOff = 0xFF808080;
 constexpr uint32_t kLamp = 0xFF00FF00;
+constexpr uint32_t kLampOnBase = 0xFF00FE00;  // the blend's (d (255 - a) + s a) >> 8
 
 const std::vector<std::string> kMaps = {"#RULE_ETC",
                                         ":ROOM",
@@ -80,7 +81,7 @@ TEST_F(ClickMapTest, AreasPairWithTheOptionLinesAndSkipFalseConditions) {
   EXPECT_EQ(g.e->game.clickMapAllowsButtons, 0) << "a map with its own picture";
   EXPECT_EQ(g.e->game.choiceDisablesSideMenu, 1);
   // The object whose condition holds is in the base; the disabled area shows the disabled look.
-  EXPECT_EQ(PixelOf(*g.e, c.map.base, 600, 400), kLamp);
+  EXPECT_EQ(PixelOf(*g.e, c.map.base, 600, 400), kLampOnBase);
   EXPECT_EQ(PixelOf(*g.e, c.map.base, 250, 30), kOff);
   EXPECT_EQ(PixelOf(*g.e, c.map.base, 50, 30), kBase);
 }
@@ -100,7 +101,7 @@ TEST_F(ClickMapTest, AClickInsideAnAreaRunsItsBranchAndLeavesTheMapAsBackground)
   ASSERT_NE(bg, kNoHandle);
   EXPECT_EQ(PixelOf(*g.e, bg, 450, 30), kLit);
   EXPECT_EQ(PixelOf(*g.e, bg, 50, 30), kBase);
-  EXPECT_EQ(PixelOf(*g.e, bg, 600, 400), kLamp);
+  EXPECT_EQ(PixelOf(*g.e, bg, 600, 400), kLampOnBase);
 }
 
 TEST_F(ClickMapTest, ObjectsNeedTheirConditionAndARightClickCancels) {

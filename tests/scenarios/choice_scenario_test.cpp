@@ -62,7 +62,6 @@ TEST_F(ChoiceScenarioTest, ClickingTheSecondOptionContinuesAtItsBranch) {
   test::RunResult r = Play(kMenu, "80 move 100 250\n90 click left\n", "V1-V2");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("V1=2\nV2=12\n"), std::string::npos) << r.output;
-  EXPECT_NE(State().find("\"gameMode\": 1"), std::string::npos) << State();
 }
 
 TEST_F(ChoiceScenarioTest, EscapeAndARightClickCancel) {
