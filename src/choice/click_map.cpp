@@ -250,7 +250,7 @@ void LeaveClickMap(Engine& e) {
   if (c.chosen > 0 && m.highlight != kNoHandle) {
     const ChoiceOption& o = c.options[c.chosen - 1];
     if (m.type == 1) {
-      CompositePixels(e, m.base, o.highlightX, o.highlightY, m.highlight);
+      CopyPixelsInto(e, m.base, o.highlightX, o.highlightY, m.highlight);
     } else {
       CopyPixelRect(e, m.base, o.left, o.top, m.highlight, o.highlightX, o.highlightY,
                     o.highlightX + o.right - o.left, o.highlightY + o.bottom - o.top);

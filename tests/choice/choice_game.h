@@ -2,6 +2,8 @@
 // test into "vq_pg", and the player's pointer, buttons and keys driven frame by frame.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ class ChoiceGame : public ScriptGame {
       }
     }
     std::string error;
-    WritePng(img, e->gameDir / "vq_pg" / (name + ".png"), error);
+    if (!WritePng(img, e->gameDir / "vq_pg" / (name + ".png"), error)) ADD_FAILURE() << error;
   }
   void Solid(const std::string& name, int w, int h, uint32_t argb) {
     Picture(name, w, h, [argb](int, int) { return argb; });

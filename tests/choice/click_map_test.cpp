@@ -26,7 +26,20 @@ const std::vector<std::string> kMaps = {"#RULE_ETC",
                                         "TYPE:3",
                                         "GRA:,0",
                                         "20,300,ICON,ICONH,ICONC,ICONX",
-                                        "120,300,ICON,ICONH,ICONC,ICONX"};
+                                        "120,300,ICON,ICONH,ICONC,ICONX",
+                                        ":PARTS",
+                                        "TYPE:1",
+                                        "GRA:MAPBASE,LIT20,0",
+                                        "GPARTS:MAPBASE,PART1,PART2",
+                                        "10,10,1,300,300,5",
+                                        "100,10,2,300,300,6",
+                                        "200,10,2,320,300,7",
+                                        ":SHADED",
+                                        "TYPE:2",
+                                        "GRA:MAPBASE,MAPLIT,MAPOFF,F,0",
+                                        "10,10,110,60",
+                                        "200,10,300,60",
+                                        "400,10,500,60"};
 
 std::vector<std::string> Block(const std::string& map, bool cancel = true) {
   std::vector<std::string> lines = {"@CLICKMAP " + map, "{",     "<one",   "!V6=1",
@@ -59,6 +72,9 @@ class ClickMapTest : public ::testing::Test {
     g.Solid("ICONH", 40, 40, 0xFFFFFF00);
     g.Solid("ICONC", 40, 40, 0xFF00FFFF);
     g.Solid("ICONX", 40, 40, 0xFF404040);
+    g.Solid("LIT20", 20, 20, kLit);
+    g.Solid("PART1", 20, 20, 0xFF00FF00);
+    g.Solid("PART2", 30, 30, 0xFFFFFF00);
     g.Add("_MAP", kMaps);
   }
   void Open(const std::string& map, bool cancel = true, const std::string& first = "!V2=1") {
@@ -129,6 +145,37 @@ TEST_F(ClickMapTest, HoverLightsAnAreaAndItFadesAfterwards) {
   EXPECT_GT(fading & 0xFF, 0u);
   for (int i = 0; i < 15; ++i) DrawClickMap(*g.e);
   EXPECT_EQ(ScreenPixel(*g.e, 50, 30), kBase & 0xFFFFFF);
+}
+
+TEST_F(ClickMapTest, PartMapsDrawTheirPartsAndKeepThemInTheBackground) {
+  Open("parts");
+  const ChoiceState& c = g.e->choice;
+  ASSERT_EQ(c.options.size(), 2u);
+  EXPECT_EQ(c.options[1].right, 230) << "an area is the size of its part";
+  g.MoveTo(210, 20);
+  ASSERT_EQ(g.e->choice.hovered, 2);
+  DrawClickMap(*g.e);
+  EXPECT_EQ(ScreenPixel(*g.e, 15, 15), 0x00FF00u);
+  EXPECT_EQ(ScreenPixel(*g.e, 205, 15), 0xFFFF00u);
+  EXPECT_EQ(ScreenPixel(*g.e, 110, 15), kBase & 0xFFFFFF) << "the disabled option's part";
+  EXPECT_EQ(ScreenPixel(*g.e, 325, 305), kLit & 0xFFFFFF) << "highlight at the hovered area's spot";
+  EXPECT_EQ(ScreenPixel(*g.e, 305, 305), kBase & 0xFFFFFF);
+  g.Press(1);
+  g.RunUntilIdle();
+  EXPECT_EQ(g.V(6), 3);
+  const PixelsHandle bg = g.e->graphics.background.pixels;
+  EXPECT_EQ(PixelOf(*g.e, bg, 15, 15), 0xFF00FE00) << "parts are blended in";
+  EXPECT_EQ(PixelOf(*g.e, bg, 325, 305), kLit);
+}
+
+TEST_F(ClickMapTest, ShadedMapsTakeTheirListedAreasFromTheDisabledPicture) {
+  Open("shaded");
+  const ChoiceState& c = g.e->choice;
+  ASSERT_EQ(c.options.size(), 2u);
+  EXPECT_TRUE(c.options[0].slowFade) << "F in the flags";
+  EXPECT_EQ(PixelOf(*g.e, c.map.base, 50, 30), kOff);
+  EXPECT_EQ(PixelOf(*g.e, c.map.base, 250, 30), kBase);
+  EXPECT_EQ(PixelOf(*g.e, c.map.base, 450, 30), kOff);
 }
 
 TEST_F(ClickMapTest, PictureAreasShowDisabledOptionsButNeverHoverThem) {
