@@ -4,6 +4,11 @@
 
 #include "app/input_routing.h"
 #include "choice/choice_game.h"
+#include "platform/files.h"
+#include "platform/wav_io.h"
+#include "sound/sound.h"
+#include "sound/sound_state.h"
+#include "support/test_audio.h"
 
 namespace vesk::test {
 namespace {
@@ -63,6 +68,31 @@ TEST_F(SelectFlowTest, ClickingTheSecondOptionRunsItsBranch) {
   EXPECT_EQ(g.V(6), 3);
   EXPECT_EQ(g.V(7), 1);
   EXPECT_EQ(g.S(801), 0);
+}
+
+// The hover sound (4) plays when the pointer reaches another option, not when it leaves them; the
+// decision plays sound 3. Each system sound started takes the next of the four system handles.
+TEST_F(SelectFlowTest, HoverAndDecisionPlayTheirSystemSounds) {
+  std::filesystem::create_directories(g.e->gameDir / "vq_se");
+  for (const char* name : {"SSE03", "SSE04"}) {
+    const auto bytes = EncodeWav(Sine(441, 0.2, 8000));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(g.e->gameDir / "vq_se" / (std::string(name) + ".ogg"),
+                                    bytes.data(), bytes.size(), error));
+  }
+  for (int i = 0; i < 5; ++i) g.e->vars.settings[kSlotVolumeLevel + i] = 255;
+  Open();
+  InitSound(*g.e);
+  const int& started = g.e->sound.systemNext;
+  g.MoveTo(kX, kFirstY);
+  EXPECT_EQ(started, 1);
+  g.MoveTo(kX + 50, kFirstY + 5);
+  g.MoveTo(kX, 230);  // the gap: no option
+  EXPECT_EQ(started, 1);
+  g.MoveTo(kX, kSecondY);
+  EXPECT_EQ(started, 2);
+  g.Press(1);
+  EXPECT_EQ(started, 3);
 }
 
 TEST_F(SelectFlowTest, AClickBesideTheButtonsDoesNothing) {
