@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "text/font_state.h"
 
 namespace vesk {
+
+struct LiveReload;
 
 // How `vesk play` was asked to run: the outputs a test or a smoke run reads.
 struct RunOptions {
@@ -74,6 +77,8 @@ struct Engine {
   EffectsState effects;    // transitions, shake, scroll, picture sequences
   ShakeState shake;
   FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
+  // `vesk play --dev`: the sources watched and recompiled while the game runs; null otherwise.
+  std::shared_ptr<LiveReload> liveReload;
 };
 
 }  // namespace vesk
