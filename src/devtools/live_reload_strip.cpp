@@ -33,7 +33,7 @@ void BuildStrip(Engine& e, LiveReload& lr) {
   const int width = e.sys.screenWidth;
   const int height = 4 + kStripLineHeight * int(lines.size());
   lr.stripPixels = CreatePixels(e.platform, width, height);
-  FillPixels(e.platform, lr.stripPixels, 120, 16, 16, 220);
+  FillPixels(e.platform, lr.stripPixels, 160, 20, 20, 235);
   for (size_t i = 0; i < lines.size(); ++i) {
     DrawSmallText(e, lines[i], 4, 2 + kStripLineHeight * int(i), lr.stripPixels, 0xFFFFFFFF, width);
   }
