@@ -204,6 +204,9 @@ TEST_F(LiveReloadTest, F5ReloadsAtOnceAndNothingRunsWithoutDev) {
   auto e = Run(12, {{5, Rewrite("_START.S", "!V1=V1+1\nfirst line, F5\n")}}, "6 key F5\n");
   EXPECT_EQ(ShownText(e->interp.slots[0]), "first line, F5");
 
+  // Without --dev a changed source and F5 change nothing: the container the first run wrote
+  // is what plays.
+  const std::vector<uint8_t> container = Container();
   auto plain = std::make_unique<Engine>();
   plain->gameDir = game_;
   plain->options.headless = true;
@@ -214,7 +217,8 @@ TEST_F(LiveReloadTest, F5ReloadsAtOnceAndNothingRunsWithoutDev) {
       *plain, std::map<int64_t, FrameAction>{{5, Rewrite("_START.S", "!V1=V1+1\nchanged\n")}});
   EngineMain(*plain);
   EXPECT_EQ(plain->liveReload, nullptr);
-  EXPECT_EQ(ShownText(plain->interp.slots[0]), "first line");
+  EXPECT_EQ(ShownText(plain->interp.slots[0]), "first line, F5");
+  EXPECT_EQ(Container(), container);
 }
 
 TEST_F(LiveReloadTest, ACallReturnsToTheRightLineOfItsEditedCaller) {
