@@ -17,12 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 void SetProblems(LiveReload& lr, const std::string& key, std::vector<std::string> lines) {
+  auto known = lr.problems.find(key);
+  if (known != lr.problems.end() ? known->second == lines : lines.empty()) return;
   for (const std::string& line : lines) std::fprintf(stderr, "%s\n", SjisToUtf8(line).c_str());
+  lr.stripDirty = true;
   if (lines.empty()) {
-    lr.stripDirty = lr.problems.erase(key) > 0 || lr.stripDirty;
+    lr.problems.erase(key);
   } else {
     lr.problems[key] = std::move(lines);
-    lr.stripDirty = true;
   }
 }
 
@@ -201,6 +203,8 @@ void Reload(Engine& e, LiveReload& lr, const std::set<std::string>& names) {
   std::string error;
   if (!ListSources(lr, lr.compiler.scripts, error)) {
     SetProblems(lr, "", {"vesk: --dev: " + Utf8ToSjis(error)});
+    // Every script counts as changed again, so fixing scripts.lst brings the changes in.
+    lr.stamps.clear();
     return;
   }
   if (names.count("_DEF")) {

@@ -97,10 +97,11 @@ Image CharacterFace(bool smile) {
   Image img = Canvas(400, 640, 0x00000000);
   Ellipse(img, 165, 185, 12, 18, 0xFF302018);
   Ellipse(img, 235, 185, 12, 18, 0xFF302018);
+  // Picture rows grow downwards: a smile's corners are higher than its middle.
   if (smile) {
-    for (int x = -24; x <= 24; ++x) FillRect(img, 200 + x, 240 + x * x / 40, 1, 4, 0xFFB04848);
+    for (int x = -24; x <= 24; ++x) FillRect(img, 200 + x, 254 - x * x / 40, 1, 4, 0xFFB04848);
   } else {
-    for (int x = -20; x <= 20; ++x) FillRect(img, 200 + x, 252 - x * x / 40, 1, 4, 0xFFB04848);
+    for (int x = -20; x <= 20; ++x) FillRect(img, 200 + x, 240 + x * x / 40, 1, 4, 0xFFB04848);
   }
   return img;
 }

@@ -13,6 +13,7 @@
 #include "../support/run_vesk.h"
 #include "app/engine.h"
 #include "app/main_loop.h"
+#include "archive/archives.h"
 #include "devtools/script_resume.h"
 #include "platform/files.h"
 #include "script/variables.h"
@@ -233,6 +234,25 @@ TEST_F(LiveReloadTest, ACallReturnsToTheRightLineOfItsEditedCaller) {
   EXPECT_EQ(ShownText(e->interp.slots[0]), "after the call");
   EXPECT_EQ(ReadVariable(*e, 3), 3);
   EXPECT_EQ(ReadVariable(*e, 7), 0);
+}
+
+TEST_F(LiveReloadTest, ANewScriptMissingFromTheListIsShownUntilItIsListed) {
+  Write("scripts.lst", "_DEF\n_START\nSUB\n");
+  ASSERT_EQ(test::RunVesk("build '" + src_.string() + "' -o '" + game_.string() + "'").status, 0);
+  bool listProblem = false;
+  auto e = Run(120, {{10, Rewrite("NEW.S", "new script\n")},
+                     {50,
+                      [&](Engine& e) {
+                        auto p = e.liveReload->problems.find("");
+                        listProblem = p != e.liveReload->problems.end() &&
+                                      p->second.front().find("scripts.lst") != std::string::npos;
+                      }},
+                     {60, Rewrite("scripts.lst", "_DEF\n_START\nSUB\nNEW\n")}});
+  EXPECT_TRUE(listProblem);
+  EXPECT_TRUE(e->liveReload->problems.empty());
+  EXPECT_TRUE(LoadScriptEntry(*e, "NEW").has_value()) << "the container holds the new script";
+  EXPECT_EQ(ShownText(e->interp.slots[0]), "first line");
+  EXPECT_EQ(ReadVariable(*e, 1), 1);
 }
 
 }  // namespace
