@@ -255,5 +255,18 @@ TEST_F(LiveReloadTest, ANewScriptMissingFromTheListIsShownUntilItIsListed) {
   EXPECT_EQ(ReadVariable(*e, 1), 1);
 }
 
+TEST_F(LiveReloadTest, PlayTakesDevWithTheSourceFolder) {
+  const std::string game = " '" + game_.string() + "'";
+  auto on = test::RunVesk("play --headless --frames 3 --dev '" + src_.string() + "'" + game);
+  EXPECT_EQ(on.status, 0) << on.output;
+  EXPECT_NE(on.output.find("watching 3 scripts"), std::string::npos) << on.output;
+  auto off = test::RunVesk("play --headless --frames 3" + game);
+  EXPECT_EQ(off.output.find("watching"), std::string::npos) << off.output;
+  auto bad =
+      test::RunVesk("play --headless --frames 3 --dev '" + (src_ / "none").string() + "'" + game);
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.output.find("not a folder of script sources"), std::string::npos) << bad.output;
+}
+
 }  // namespace
 }  // namespace vesk
