@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@
 #include "text/font_state.h"
 
 namespace vesk {
+
+struct LiveReload;
 
 // How `vesk play` was asked to run: the outputs a test or a smoke run reads.
 struct RunOptions {
@@ -76,6 +79,8 @@ struct Engine {
   ShakeState shake;
   FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
   ChoiceState choice;
+  // `vesk play --dev`: the sources watched and recompiled while the game runs; null otherwise.
+  std::shared_ptr<LiveReload> liveReload;
 };
 
 }  // namespace vesk

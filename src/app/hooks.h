@@ -97,6 +97,8 @@ struct EngineHooks {
   void (*clearEmotions)(Engine&) = nullptr;
   void (*fastForwardEmotion)(Engine&) = nullptr;
   void (*updateDeveloperOverlay)(Engine&) = nullptr;
+  void (*drawDeveloperOverlay)(Engine&) = nullptr;  // last, over the whole composed picture
+  bool (*developerReloadKey)(Engine&) = nullptr;    // F5: reload the running script
   void (*saveDeveloperLogs)(Engine&) = nullptr;
   void (*recreateDeveloperPixels)(Engine&) = nullptr;
   void (*writeGlobalSaveData)(Engine&) = nullptr;

@@ -119,6 +119,8 @@ bool OnKeyPress(Engine& e, int key) {
       return !KeyDisabled(e, 5) && story && OnPageUp(e);
     case kKeyPageDown:
       return !KeyDisabled(e, 5) && story && OnPageDown(e);
+    case kKeyF5:
+      return AskHook(e, e.hooks.developerReloadKey);
     default:
       return false;
   }

@@ -20,6 +20,7 @@ enum KeyCode : int {
   kKeyLeftShift = 42,
   kKeyRightShift = 54,
   kKeySpace = 57,
+  kKeyF5 = 63,
   kKeyPadEnter = 156,
   kKeyRightCtrl = 157,
   kKeyUp = 200,

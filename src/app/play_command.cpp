@@ -10,6 +10,7 @@
 #include "app/engine.h"
 #include "app/main_loop.h"
 #include "app/run_outputs.h"
+#include "devtools/live_reload.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 
@@ -31,6 +32,9 @@ constexpr char kPlayHelp[] =
     "  --dump-state FILE     at exit write the engine state as JSON\n"
     "  --seed N              seed of the random number generator\n"
     "  --audio-out FILE.wav  write the mixed sound output (44100 Hz stereo) as WAV\n"
+    "  --dev SRC_DIR         watch the game's script sources in SRC_DIR: a saved .S file is\n"
+    "                        recompiled, vq_scr.vsk rebuilt and the running script reloaded at\n"
+    "                        its line (errors show at the top of the window); F5 reloads it\n"
     "  --report-unimplemented  at exit list the script commands this build could not carry\n"
     "                        out yet (their subsystem is missing) and how often each was met\n"
     "  -h, --help            show this help\n";
@@ -47,6 +51,7 @@ struct PlayArgs {
   std::filesystem::path inputFile;
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
   std::filesystem::path audioOut;
+  std::filesystem::path devSourceDir;
 };
 
 bool ParseScreenshot(const char* arg, PlayArgs& out) {
@@ -77,6 +82,8 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
     out.options.dumpState = v;
   } else if (opt == "--audio-out") {
     out.audioOut = v;
+  } else if (opt == "--dev") {
+    out.devSourceDir = v;
   } else {
     return false;
   }
@@ -156,6 +163,11 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
     std::fprintf(stderr, "vesk: %s: no _CONFIG.VSK (not a game folder?)\n", args.gameDir.c_str());
     return 1;
   }
+  if (!args.devSourceDir.empty() && !std::filesystem::is_directory(args.devSourceDir)) {
+    std::fprintf(stderr, "vesk: --dev %s: not a folder of script sources\n",
+                 args.devSourceDir.c_str());
+    return 1;
+  }
   auto e = std::make_unique<Engine>();
   e->gameDir = args.gameDir;
   e->options = args.options;
@@ -163,6 +175,7 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   if (!args.inputFile.empty() && !LoadInputScript(args.inputFile, e->platform.inputScript)) {
     return 1;
   }
+  if (!args.devSourceDir.empty()) EnableLiveReload(*e, args.devSourceDir);
   e->platform.backend = args.options.headless ? MakeHeadlessBackend() : makeWindowBackend();
   if (!args.audioOut.empty()) StartAudioCapture(e->platform);
   // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.

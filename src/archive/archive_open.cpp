@@ -116,4 +116,11 @@ bool OpenArchives(Engine& e) {
   return true;
 }
 
+bool ReopenScriptContainer(Engine& e) {
+  ArchiveIndex fresh;
+  if (!OpenOne(e, SlotFileName("vq_scr", 0), ArchiveFamily::kScript, fresh)) return false;
+  e.archives.scripts[0] = std::move(fresh);
+  return true;
+}
+
 }  // namespace vesk

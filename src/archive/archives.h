@@ -43,6 +43,10 @@ struct ArchiveSet {
 // "vq_scr.vsk" is missing: the game cannot start.
 bool OpenArchives(Engine& e);
 
+// Reads the index of "vq_scr.vsk" again after the developer build rewrote it; the old index
+// stays when the file is gone.
+bool ReopenScriptContainer(Engine& e);
+
 // The indexes of a family in search order, highest slot first: (slot, index) pairs.
 std::vector<std::pair<int, const ArchiveIndex*>> SearchOrder(const ArchiveSet& set,
                                                              ArchiveFamily family);

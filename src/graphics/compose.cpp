@@ -104,6 +104,7 @@ void ComposeFrame(Engine& e) {
   if (!Drew(e, e.hooks.drawFullScreenAnimation)) DrawContent(e);
   SetBlendMode(p, BlendMode::kNone, 255);
   DrawLetterbox(e);
+  CallHook(e, e.hooks.drawDeveloperOverlay);
   e.sys.framesBehind = 0;
 }
 

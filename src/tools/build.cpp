@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "devtools/game_assets.h"
 #include "devtools/script_build.h"
 #include "platform/sjis.h"
 #include "tools/script_tool_options.h"
@@ -18,6 +19,9 @@ void PrintHelp() {
       "are packed in the order of SRC_DIR/scripts.lst (one name per line) when it exists, else\n"
       "in alphabetical order; that order fixes each script's read-flag base, so add new\n"
       "scripts at the end of the list. The exit status is not 0 when a script failed.\n"
+      "When SRC_DIR holds them, it also writes GAME_DIR/_CONFIG.VSK from SRC_DIR/config.ini (the\n"
+      "text of vesk config build) and packs SRC_DIR/pictures, voices and effects into vq_pg.vsk,\n"
+      "vq_cv.vsk and vq_se.vsk; each only when its sources changed since it was written.\n"
       "  -o GAME_DIR               the game folder that receives vq_scr.vsk\n"
       "  --all                     compile every script, stale or not\n"
       "%s",
@@ -36,6 +40,38 @@ bool PrepareScripts(const std::filesystem::path& src, ScriptCompiler& c, std::st
   const std::filesystem::path listFile = src / "scripts.lst";
   if (std::filesystem::exists(listFile)) return OrderScriptsByListFile(c.scripts, listFile, error);
   return true;
+}
+
+const char* AssetWord(AssetResult r) {
+  return r == AssetResult::kWritten    ? "wrote"
+         : r == AssetResult::kUpToDate ? "up to date"
+                                       : "FAILED";
+}
+
+// config.ini -> _CONFIG.VSK, first, so that the scripts compile with the game's settings.
+bool BuildSettings(const std::filesystem::path& src, const std::filesystem::path& game) {
+  const std::filesystem::path ini = src / "config.ini";
+  if (!std::filesystem::exists(ini)) return true;
+  std::vector<std::string> errors;
+  const AssetResult r = BuildSettingsFromText(ini, game / "_CONFIG.VSK", errors);
+  for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+  std::printf("%-11s %s\n", AssetWord(r), (game / "_CONFIG.VSK").string().c_str());
+  return r != AssetResult::kFailed;
+}
+
+bool PackAssets(const std::filesystem::path& src, const std::filesystem::path& game) {
+  bool ok = true;
+  for (const AssetFolder& a : kAssetFolders) {
+    if (!std::filesystem::is_directory(src / a.folder)) continue;
+    size_t count = 0;
+    std::string error;
+    const AssetResult r = PackAssetFolder(src / a.folder, game / a.container, count, error);
+    if (!error.empty()) std::fprintf(stderr, "vesk: %s\n", error.c_str());
+    std::printf("%-11s %s (%zu files)\n", AssetWord(r), (game / a.container).string().c_str(),
+                count);
+    ok = ok && r != AssetResult::kFailed;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -69,6 +105,9 @@ int RunBuildTool(int argc, char** argv) {
     std::fprintf(stderr, "vesk: build: give SRC_DIR and -o GAME_DIR (see vesk build --help)\n");
     return 2;
   }
+  std::error_code ec;
+  std::filesystem::create_directories(game, ec);
+  if (!BuildSettings(src, game)) return 1;
   ScriptCompiler c;
   c.forceUtf8 = options.forceUtf8;
   std::string error;
@@ -77,8 +116,6 @@ int RunBuildTool(int argc, char** argv) {
     std::fprintf(stderr, "vesk: %s\n", error.c_str());
     return 1;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(game, ec);
   const std::filesystem::path container = game / "vq_scr.vsk";
   const ScriptBuildSummary s = CompileAllScripts(c, mode, container, PrintProgress);
   for (const auto& w : s.warnings) std::fprintf(stderr, "vesk: warning: %s\n", w.c_str());
@@ -90,7 +127,8 @@ int RunBuildTool(int argc, char** argv) {
   } else {
     std::printf("%s not written\n", container.string().c_str());
   }
-  return s.failed == 0 && s.containerProblems.empty() ? 0 : 1;
+  const bool assetsOk = PackAssets(src, game);
+  return s.failed == 0 && s.containerProblems.empty() && assetsOk ? 0 : 1;
 }
 
 }  // namespace vesk

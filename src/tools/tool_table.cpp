@@ -7,6 +7,7 @@
 #include "tools/extract.h"
 #include "tools/image.h"
 #include "tools/list.h"
+#include "tools/new_game.h"
 #include "tools/pack.h"
 #include "tools/wady.h"
 
@@ -21,6 +22,7 @@ static const ToolEntry kTools[] = {
     {"extract", "copy entries of a resource container out to files", RunExtractTool},
     {"image", "pack a PNG or JPEG picture, or unpack a packed picture", RunImageTool},
     {"list", "list the entries of a resource container", RunListTool},
+    {"new", "write the source tree of a new game (settings, scripts, pictures)", RunNewGameTool},
     {"pack", "write a resource container from files", RunPackTool},
     {"wady", "encode WAV as WADY music, or decode WADY music to WAV", RunWadyTool},
 };
