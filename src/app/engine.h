@@ -31,6 +31,7 @@
 #include "system/system_definition.h"
 #include "system/system_messages.h"
 #include "text/font_state.h"
+#include "window/window_state.h"
 
 namespace vesk {
 
@@ -74,6 +75,8 @@ struct Engine {
   EffectsState effects;    // transitions, shake, scroll, picture sequences
   ShakeState shake;
   FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
+  // Message window pictures, fade, face, name plate, quick buttons.
+  WindowState window;
 };
 
 }  // namespace vesk

@@ -9,6 +9,7 @@
 #include "sound/sound.h"
 #include "startup/engine_settings.h"
 #include "startup/startup_sequence.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -56,6 +57,7 @@ void InstallSubsystems(Engine& e) {
   InstallSound(e);
   InstallGraphics(e);
   InstallEffects(e);
+  InstallMessageWindow(e);
 }
 
 }  // namespace
