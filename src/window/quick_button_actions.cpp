@@ -6,6 +6,7 @@
 #include "app/engine.h"
 #include "app/input_routing.h"
 #include "app/window_menu.h"
+#include "platform/files.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
@@ -105,10 +106,15 @@ void ReplayVoice(Engine& e) {
   }
 }
 
+// "PANIC.BMP" in the game folder, its name matched without regard to case.
+std::filesystem::path PanicPath(const Engine& e) {
+  return ResolveGamePath(e.gameDir, "PANIC.BMP").value_or(e.gameDir / "PANIC.BMP");
+}
+
 // The panic screen: every sound stopped and "PANIC.BMP" from the game folder shown alone.
 void ShowPanic(Engine& e) {
   WindowPicture& panic = e.window.panic;
-  AdoptWindowPixels(e, panic, LoadPixelsFile(e.platform, e.gameDir / "PANIC.BMP"));
+  AdoptWindowPixels(e, panic, LoadBmpPixelsFile(e.platform, PanicPath(e)));
   if (!panic.loaded()) return;
   CallHook(e, e.hooks.stopPlaySounds);
   e.game.overlayScreen = kOverlayPanic;
