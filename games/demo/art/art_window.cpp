@@ -118,9 +118,9 @@ vesk::Image Face() {
   for (int side : {-1, 1}) {
     Disc(img, 100 + 26 * side, 142, 9, 0xFF3050A0);  // eyes with a highlight
     Disc(img, 103 + 26 * side, 139, 3, 0xFFFFFFFF);
-    Disc(img, 100 + 40 * side, 166, 8, 0x60FF8080);  // cheeks
+    Disc(img, 100 + 40 * side, 166, 8, 0xFFF8C0B8);  // cheeks
   }
-  for (int x = -10; x <= 10; ++x) Put(img, 100 + x, 176 + x * x / 20, 0xFFB05050);
+  for (int x = -10; x <= 10; ++x) Put(img, 100 + x, 182 - x * x / 20, 0xFFB05050);  // smile
   return img;
 }
 
