@@ -1,7 +1,8 @@
-﻿;; The message window: a fade in, a speaker on the name plate with a face, the full-screen style,
-;; a plate kept across a page clear, and a fade out. Called from _START.
-@BG BG_SKY
-@WIN_OPEN 600
+﻿;; The message window: opened at once (the first frames stay steady for the real-window test), a
+;; speaker on the name plate with a face, the full-screen style, a plate kept across a page clear,
+;; and a fade out. Called from _START.
+@BG BG_SKY,0
+@WIN_OPEN 100
 >アオイ
 @FACE FACE_AOI
 ウィンドウが開きました。名前と顔も出ています。
