@@ -33,6 +33,7 @@
 #include "system/system_definition.h"
 #include "system/system_messages.h"
 #include "text/font_state.h"
+#include "window/window_state.h"
 
 namespace vesk {
 
@@ -81,6 +82,8 @@ struct Engine {
   ChoiceState choice;
   // `vesk play --dev`: the sources watched and recompiled while the game runs; null otherwise.
   std::shared_ptr<LiveReload> liveReload;
+  // Message window pictures, fade, face, name plate, quick buttons.
+  WindowState window;
 };
 
 }  // namespace vesk

@@ -10,6 +10,7 @@
 #include "sound/sound.h"
 #include "startup/engine_settings.h"
 #include "startup/startup_sequence.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -58,6 +59,7 @@ void InstallSubsystems(Engine& e) {
   InstallGraphics(e);
   InstallEffects(e);
   InstallChoices(e);
+  InstallMessageWindow(e);
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ struct EngineHooks {
   void (*closePopups)(Engine&) = nullptr;
   void (*showBackground)(Engine&, const char* name) = nullptr;
   void (*autoSave)(Engine&) = nullptr;  // a choice is shown: the rotating auto save
+  // Screens the message window's quick buttons reach.
+  bool (*quickSave)(Engine&) = nullptr;  // false: the save did not succeed
+  void (*quickLoad)(Engine&) = nullptr;
+  void (*openConfirmDialog)(Engine&, int kind) = nullptr;
+  void (*titleButtonAction)(Engine&, int button) = nullptr;  // quick buttons 12 and 13
 
   // Start-up steps that belong to other subsystems, run in their place in the start-up order.
   bool (*initSound)(Engine&) = nullptr;  // false: the engine runs without sound

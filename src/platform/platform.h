@@ -221,6 +221,9 @@ PixelsHandle CreatePixelsNoAlpha(Platform& p, int width, int height);
 PixelsHandle CreatePalettePixels(Platform& p, int width, int height);
 void SetPaletteEntry(Platform& p, PixelsHandle h, int index, int r, int g, int b, int a);
 PixelsHandle LoadPixelsFile(Platform& p, const std::filesystem::path& pngFile);
+// An uncompressed 8-, 24- or 32-bit Windows bitmap file, without alpha; kNoHandle when it is
+// missing or not such a bitmap.
+PixelsHandle LoadBmpPixelsFile(Platform& p, const std::filesystem::path& file);
 PixelsHandle LoadPixelsMemory(Platform& p, const uint8_t* data, size_t size);
 void FillPixels(Platform& p, PixelsHandle h, int r, int g, int b, int a);
 // Copies w x h pixels, clipped to both buffers. A palette source expands through its palette into

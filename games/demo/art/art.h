@@ -28,5 +28,6 @@ void Save(const ArtSink& sink, const std::string& name, const vesk::Image& img);
 // Topics, one per file.
 void DrawBackgroundArt(const ArtSink& sink);
 void DrawChoiceArt(const ArtSink& sink);
+void DrawWindowArt(const ArtSink& sink);
 
 }  // namespace demo_art

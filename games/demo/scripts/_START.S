@@ -3,6 +3,7 @@
 !V2=V1+41
 !V100=7
 @TITLE vesk demo
+@CALL WINDOW
 vesk へようこそ。
 これはデモゲームです。クリックすると次へ進みます。
 @IF V2=42 !V3=1
