@@ -159,6 +159,10 @@ TEST(SoundRefusal, ClassicTable) {
     EXPECT_EQ(s.loopHandle[3] != kNoHandle, c.loop) << c.what;
     EXPECT_EQ(s.loopHandle[1] != kNoHandle, c.crossFade) << c.what;
     EXPECT_EQ(s.systemHandle[0] != kNoHandle, c.system) << c.what;
+    // What the player hears: silence exactly when every start was refused.
+    g.Frames(3);
+    const bool any = c.voice || c.effect || c.loop || c.crossFade || c.system;
+    EXPECT_EQ(test::PeakLeft(test::Captured(*g.e), 0, 2000) > 0, any) << c.what;
   }
 }
 
