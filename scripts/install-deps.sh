@@ -8,6 +8,7 @@ packages=(
   libpng-dev zlib1g-dev  # PNG pictures
   libjpeg62-turbo-dev    # JPEG picture sequences
   libvorbis-dev libmpg123-dev  # Ogg Vorbis and MP3 sounds (vorbisenc: test audio)
+  libmp3lame-dev         # MP3 encoding: the demo's MP3 effect and the MP3 decoding tests
   libsoundtouch-dev      # voice time compression with the pitch kept
   libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic   # Japanese faces: menu strip, message boxes and the glyph atlas

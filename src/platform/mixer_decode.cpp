@@ -57,7 +57,8 @@ bool DecodeVorbis(std::span<const uint8_t> bytes, PcmData& out, std::string& err
   int section = 0;
   long n = 0;
   while ((n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0) {
-    if (n < 0) continue;  // a damaged page: skip it as players do
+    if (n == OV_HOLE) continue;  // a damaged or missing page: skip it as players do
+    if (n < 0) break;            // anything else ends the stream: a retry would meet it again
     const auto* s = reinterpret_cast<const int16_t*>(buffer);
     out.samples.insert(out.samples.end(), s, s + n / 2);
   }

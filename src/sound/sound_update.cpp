@@ -266,6 +266,7 @@ void InstallSoundCommands(Engine& e) {
   };
   r.crossFadeLoopEffect = CrossFadeLoopEffect;
   r.playBackgroundVoices = PlayBackgroundVoices;
+  r.playMulti = PlayMulti;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/engine.h"
+#include "script/commands/sync_events.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_rules.h"
@@ -45,6 +46,8 @@ void FadeAndFree(Engine& e, int handle, int level) {
 
 int PlayVoice(Engine& e, std::string_view name) {
   SoundState& s = e.sound;
+  // Events timed on the old voice must not fire on the new one's clock, whatever starts it.
+  ClearSyncEvents(e);
   if (IsFilteredOut(e, name) || Refused(e, kCategoryVoice, false, true)) return 1;
   s.voiceFactor = VoiceVolumeFactor(e, name);
   if (s.voiceHandle != kNoHandle) {
@@ -71,6 +74,7 @@ int PlayVoice(Engine& e, std::string_view name) {
 
 void FadeOutVoice(Engine& e) {
   SoundState& s = e.sound;
+  ClearSyncEvents(e);
   if (s.voiceHandle == kNoHandle) return;
   FadeAndFree(e, s.voiceHandle, CategoryLevel(e, kCategoryVoice) * s.voiceFactor / 256);
   s.voiceHandle = kNoHandle;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/wav_io.h"
+#include "script/commands/sync_events.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_test_engine.h"
 #include "support/test_audio.h"
@@ -75,6 +76,19 @@ TEST(SoundVoice, FadeOutVoiceFadesIn33MsThenFreesAndRestoresBackgroundVoices) {
   const int late = test::PeakLeft(out, fadeStart + 1100, fadeStart + 1400);
   EXPECT_GT(early, late);
   EXPECT_GT(test::PeakLeft(out, fadeStart + 2000, fadeStart + 2600), 15000);  // background back
+}
+
+// Voice-timed events belong to the voice that was playing: a new voice or a fade-out (message
+// tags, screens) drops them, not only the script's CV command.
+TEST(SoundVoice, StartingOrFadingAVoiceDropsItsSyncEvents) {
+  SoundGame g;
+  for (auto play : {+[](Engine& e) { PlayVoice(e, "V2"); }, +[](Engine& e) { FadeOutVoice(e); }}) {
+    ASSERT_EQ(PlayVoice(*g.e, "V1"), 0);
+    AddSyncEvent(*g.e, SyncEvent{500, 3, "SE1", 0, 0});
+    ASSERT_EQ(g.e->interp.syncEvents.size(), 1u);
+    play(*g.e);
+    EXPECT_TRUE(g.e->interp.syncEvents.empty());
+  }
 }
 
 TEST(SoundVoice, ChangedNamesPreferTheXFile) {
@@ -159,6 +173,10 @@ TEST(SoundRefusal, ClassicTable) {
     EXPECT_EQ(s.loopHandle[3] != kNoHandle, c.loop) << c.what;
     EXPECT_EQ(s.loopHandle[1] != kNoHandle, c.crossFade) << c.what;
     EXPECT_EQ(s.systemHandle[0] != kNoHandle, c.system) << c.what;
+    // What the player hears: silence exactly when every start was refused.
+    g.Frames(3);
+    const bool any = c.voice || c.effect || c.loop || c.crossFade || c.system;
+    EXPECT_EQ(test::PeakLeft(test::Captured(*g.e), 0, 2000) > 0, any) << c.what;
   }
 }
 

@@ -1,7 +1,8 @@
-// Test audio made at test time: sines as PCM, and Ogg Vorbis files encoded from them with
-// libvorbisenc, so no recorded sound is needed in the repository.
+// Test audio made at test time: sines as PCM, and Ogg Vorbis and MP3 files encoded from them
+// with libvorbisenc and LAME, so no recorded sound is needed in the repository.
 #pragma once
 
+#include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -85,6 +86,35 @@ inline std::vector<uint8_t> EncodeOggVorbis(const PcmData& pcm) {
   vorbis_dsp_clear(&vd);
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
+  return out;
+}
+
+// An MP3 file (128 kbit/s) of `pcm`, with the LAME tag that tells a decoder the encoder's delay
+// and padding; empty when the encoder refuses the format.
+inline std::vector<uint8_t> EncodeMp3(const PcmData& pcm) {
+  lame_t lame = lame_init();
+  lame_set_in_samplerate(lame, pcm.sampleRate);
+  lame_set_num_channels(lame, pcm.channels);
+  lame_set_mode(lame, pcm.channels == 1 ? MONO : JOINT_STEREO);
+  lame_set_brate(lame, 128);
+  std::vector<uint8_t> out;
+  if (lame_init_params(lame) >= 0) {
+    const int frames = int(pcm.Frames());
+    std::vector<short> left, right;
+    for (int i = 0; i < frames; ++i) {
+      left.push_back(pcm.samples[size_t(i * pcm.channels)]);
+      right.push_back(pcm.samples[size_t(i * pcm.channels + pcm.channels - 1)]);
+    }
+    out.resize(size_t(frames) * 5 / 4 + 14400);
+    const int n =
+        lame_encode_buffer(lame, left.data(), right.data(), frames, out.data(), int(out.size()));
+    const int tail = lame_encode_flush(lame, out.data() + n, int(out.size()) - n);
+    out.resize(size_t(n + tail));
+    uint8_t tag[2880];
+    const size_t tagSize = lame_get_lametag_frame(lame, tag, sizeof tag);
+    if (tagSize <= out.size()) std::copy(tag, tag + tagSize, out.begin());
+  }
+  lame_close(lame);
   return out;
 }
 

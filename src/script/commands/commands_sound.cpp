@@ -24,7 +24,9 @@ Flow Voice(Engine& e, StepContext& ctx) {
 }
 
 Flow Effect(Engine& e, StepContext& ctx) {
-  Route(e, "SE", e.routes.playEffect, std::string(ctx.Str()));
+  // An effect started while the window is inactive would sound, out of its place, on return.
+  const std::string name(ctx.Str());
+  if (e.sound.soundEnabled != 0) Route(e, "SE", e.routes.playEffect, name);
   return Flow::kNext;
 }
 
