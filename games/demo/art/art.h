@@ -27,5 +27,6 @@ void Save(const ArtSink& sink, const std::string& name, const vesk::Image& img);
 
 // Topics, one per file.
 void DrawBackgroundArt(const ArtSink& sink);
+void DrawSceneArt(const ArtSink& sink);
 
 }  // namespace demo_art
