@@ -123,6 +123,8 @@
 @BG_ANIM SPIN,2
 @SLEEP 1500
 @ANIM SPIN
-@BG #SKY,3
+;; An empty BG_ANIM ends the sequence: the sky set underneath fades in.
+@BG #SKY,0
+@BG_ANIM ,3
 @SLEEP 600
 @RETURN
