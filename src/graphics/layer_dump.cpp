@@ -1,5 +1,6 @@
 #include "graphics/layer_dump.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/engine.h"

@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
