@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/engine.h"
+#include "graphics/layer_dump.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "script/commands/unimplemented_log.h"
@@ -45,7 +46,8 @@ bool DumpItem(Engine& e, std::string_view item, std::string& out, std::string& e
   return true;
 }
 
-// A JSON string of a Shift-JIS text.
+}  // namespace
+
 std::string JsonString(std::string_view sjis) {
   std::string out = "\"";
   for (char c : SjisToUtf8(sjis)) {
@@ -62,8 +64,6 @@ std::string JsonString(std::string_view sjis) {
   }
   return out + "\"";
 }
-
-}  // namespace
 
 bool FormatVariableDump(Engine& e, std::string_view list, std::string& out, std::string& error) {
   while (!list.empty()) {
@@ -88,7 +88,8 @@ std::string FormatStateJson(const Engine& e) {
   field("pc", e.interp.slots[0].pc);
   field("callDepth", e.interp.callDepth);
   field("frameCount", e.platform.presentedFrames);
-  field("frameCounter", e.sys.frameCounter, true);
+  field("frameCounter", e.sys.frameCounter);
+  json += "  \"layers\": " + FormatLayerStackJson(e, 4) + "\n";
   json += "}\n";
   return json;
 }

@@ -86,6 +86,8 @@ void WaitForEffect(Engine& e);
 
 // The effects' entries of EngineHooks.
 void InstallEffects(Engine& e);
+// Connects MASK, MFADE, MAKE_MASK, SCROLL and BG_ANIM to the effects (part of InstallEffects).
+void InstallEffectRoutes(Engine& e);
 
 // Frees every image and buffer the effects hold.
 void ReleaseEffects(Engine& e);

@@ -103,6 +103,7 @@ void InstallEffects(Engine& e) {
   e.routes.startTransition = [](Engine& en, int effect) {
     if (StartTransition(en, effect)) en.game.yieldRequest = 1;
   };
+  InstallEffectRoutes(e);
 }
 
 }  // namespace vesk

@@ -45,12 +45,26 @@ int MixSse2(uint8_t* d, const uint8_t* s, int n, int blendAlpha, bool useAlpha) 
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
+    __m128i* dp = reinterpret_cast<__m128i*>(d + 4 * i);
+    __m128i dv = _mm_loadu_si128(dp);
+    // Sprites are mostly fully transparent or fully opaque: those groups need no arithmetic
+    // (coverage 0 keeps d, coverage 255 gives s, exactly as the mix would).
+    if (useAlpha) {
+      const __m128i a = _mm_and_si128(sv, opaque);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) {
+        _mm_storeu_si128(dp, _mm_or_si128(dv, opaque));
+        continue;
+      }
+      if (blendAlpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, opaque)) == 0xFFFF) {
+        _mm_storeu_si128(dp, sv);
+        continue;
+      }
+    }
     __m128i sLo = _mm_unpacklo_epi8(sv, zero), sHi = _mm_unpackhi_epi8(sv, zero);
     __m128i lo = MixX2(_mm_unpacklo_epi8(dv, zero), sLo, CoverageX2(sLo, alpha, useAlpha));
     __m128i hi = MixX2(_mm_unpackhi_epi8(dv, zero), sHi, CoverageX2(sHi, alpha, useAlpha));
     __m128i out = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), out);
+    _mm_storeu_si128(dp, out);
   }
   return i;
 }

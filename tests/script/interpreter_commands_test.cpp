@@ -198,8 +198,8 @@ TEST(InterpreterCommands, LayoutAndObjectCellArithmetic) {
   EXPECT_EQ(g.S(170), 5);
   EXPECT_EQ(g.e->sprites.bringMode, 0);
   EXPECT_EQ(g.S(52), 2);
-  EXPECT_EQ(g.e->sprites.zoom[0], 512);
-  EXPECT_EQ(g.e->sprites.zoom[1], 768);
+  EXPECT_EQ(g.e->sprites.zoom[0], 200) << "BRING's 512 is twice the size";
+  EXPECT_EQ(g.e->sprites.zoom[1], 300);
   EXPECT_EQ(g.S(217), 40);
   EXPECT_EQ(g.S(218), 50);
   EXPECT_EQ(g.e->sprites.alpha[3], 128);

@@ -29,5 +29,6 @@ void Save(const ArtSink& sink, const std::string& name, const vesk::Image& img);
 void DrawBackgroundArt(const ArtSink& sink);
 void DrawChoiceArt(const ArtSink& sink);
 void DrawWindowArt(const ArtSink& sink);
+void DrawSceneArt(const ArtSink& sink);
 
 }  // namespace demo_art

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     demo_art::DrawBackgroundArt(sink);
     demo_art::DrawChoiceArt(sink);
     demo_art::DrawWindowArt(sink);
+    demo_art::DrawSceneArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -11,5 +11,6 @@ vesk へようこそ。
 二行目まで読みました。ありがとう。
 @CALL CHOICE
 @CALL AUDIO
+@CALL SCENES
 ;; The start script has no caller to return to, so the demo begins again instead of ending.
 @JMP _START

@@ -264,13 +264,13 @@ Flow Bring(Engine& e, StepContext& ctx) {
   e.sprites.bringMode = ctx.U8();
   const int count = ctx.U8();
   if (count == 0) {
-    for (int k = 0; k < 5; ++k) e.sprites.zoom[k] = 256;
+    for (int k = 0; k < 5; ++k) e.sprites.zoom[k] = ZoomPercentFromScale(256);
     return Flow::kNext;
   }
   e.vars.scene[kCellBringCount] = count;
   for (int k = 0; k < count; ++k) {
     const int value = ctx.U8();
-    if (k < kSpriteSlotCount) e.sprites.zoom[k] = value * 64 + 256;
+    if (k < kSpriteSlotCount) e.sprites.zoom[k] = ZoomPercentFromScale(value * 64 + 256);
   }
   return Flow::kNext;
 }
