@@ -30,7 +30,9 @@
 #include "startup/startup_state.h"
 #include "system/system_definition.h"
 #include "system/system_messages.h"
+#include "text/backlog_lists.h"
 #include "text/font_state.h"
+#include "text/message_state.h"
 
 namespace vesk {
 
@@ -43,6 +45,7 @@ struct RunOptions {
   bool seedGiven = false;
   uint32_t seed = 0;
   bool reportUnimplemented = false;  // print the UnimplementedLog at exit
+  std::filesystem::path textOut;     // each completed message page as JSON; "-" = stdout
 };
 
 struct Engine {
@@ -73,7 +76,9 @@ struct Engine {
   GraphicsState graphics;  // layer images, picture caches
   EffectsState effects;    // transitions, shake, scroll, picture sequences
   ShakeState shake;
-  FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
+  FontState fonts;       // face, glyph atlas, small glyph cache, hiragana images
+  MessageState message;  // the page of message text and its reveal
+  BacklogPages backlog;  // past message pages
 };
 
 }  // namespace vesk

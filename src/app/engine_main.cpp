@@ -9,6 +9,8 @@
 #include "sound/sound.h"
 #include "startup/engine_settings.h"
 #include "startup/startup_sequence.h"
+#include "text/font_setup.h"
+#include "text/message_text.h"
 
 namespace vesk {
 namespace {
@@ -56,6 +58,8 @@ void InstallSubsystems(Engine& e) {
   InstallSound(e);
   InstallGraphics(e);
   InstallEffects(e);
+  InstallFonts(e);
+  InstallMessageText(e);
 }
 
 }  // namespace
