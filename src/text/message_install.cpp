@@ -43,6 +43,12 @@ void PlayerSpeakerRoute(Engine& e, int player) {
   SpeakerRoute(e, e.settings.playerNames[static_cast<size_t>(player)]);
 }
 
+// A page wait ends the accumulated text only under the text pause modes that accumulate it; in
+// mode 0 every line already started its own auto wait.
+void FinishPage(Engine& e) {
+  if (e.settings.textPauseMode != 0) EndAccumulatedText(e);
+}
+
 void DrawText(Engine& e, int alpha) {
   DrawMessageText(e, alpha);
 }
@@ -73,7 +79,7 @@ void InstallMessageText(Engine& e) {
   r.setSpeaker = SpeakerRoute;
   r.setSpeakerFromPlayer = PlayerSpeakerRoute;
   r.endAccumulatedText = EndAccumulatedText;
-  r.finishPage = EndAccumulatedText;
+  r.finishPage = FinishPage;
   EngineHooks& h = e.hooks;
   h.clearMessage = ClearMessage;
   h.finishTextDisplay = FinishTextDisplay;

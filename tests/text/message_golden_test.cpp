@@ -35,7 +35,8 @@ TEST(MessageGolden, FullScreenPage) {
   SetVideoMode(e.platform, 640, 480, 32, 60);
   SetDrawTarget(e.platform, kBackBuffer);
   e.settings.hangingIndent = 1;
-  e.settings.rubyFontSize = 14;
+  e.settings.rubyFontSize = 12;
+  e.settings.rubyOffset = 14;
   e.settings.playerNames[0] = Sjis("ソラ");
   // Style 1: no frame, the window at (0, 0), text from (40, 40).
   const std::pair<int, int> cells[] = {{kCellWindowX, 0},       {kCellWindowY, 0},

@@ -22,7 +22,7 @@ const LayoutCase kCases[] = {
     {"sixth character wraps", 0, 0, "あいうえおか", "0,0 2,0 4,0 6,0 8,0 0,1"},
     {"two no-start characters push the last one down", 0, 0, "あいうえおっ。",
      "0,0 2,0 4,0 6,0 0,1 2,1 4,1"},
-    {"half-width characters take one unit", 0, 0, "ab\x81\x40", "0,0 1,0 2,0"},
+    {"half-width characters take one unit", 0, 0, "ab　", "0,0 1,0 2,0"},
     {"\\n breaks the line", 0, 0, "あい\\nう", "0,0 2,0 0,1"},
     {"\\N too", 0, 0, "あ\\Nい", "0,0 0,1"},
     {"ソ before n is not a break", 0, 0, "ソnあ", "0,0 2,0 3,0"},
@@ -100,6 +100,17 @@ TEST(MessageLayout, PlayerNamesReplaceBothForms) {
   f.Show("$0さん");
   EXPECT_EQ(f.e->message.pageLines.at(0), Sjis("太郎さん"));
   EXPECT_EQ(f.Layout(), "0,0 2,0 4,0 6,0");
+}
+
+TEST(MessageLayout, ClearFreesTheGlyphImagesButNotTheSharedHiragana) {
+  MessageFixture f;
+  const int before = LiveImageCount(f.e->platform);
+  f.e->fonts.hiragana[1] = ImageFromPixels(f.e->platform, CreatePixels(f.e->platform, 4, 4));
+  f.Show("漢あ[F 2]字");
+  EXPECT_EQ(f.e->message.items[1].kind, 0x82A0 - 0x829D);  // あ borrows the shared image
+  EXPECT_EQ(LiveImageCount(f.e->platform), before + 3);
+  ClearMessage(*f.e);
+  EXPECT_EQ(LiveImageCount(f.e->platform), before + 1);
 }
 
 TEST(MessageLayout, RelayoutShowsThePageAtOnceWithoutReplayingTags) {
