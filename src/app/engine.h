@@ -32,8 +32,10 @@
 #include "startup/startup_state.h"
 #include "system/system_definition.h"
 #include "system/system_messages.h"
+#include "text/backlog_lists.h"
 #include "text/font_state.h"
 #include "window/window_state.h"
+#include "text/message_state.h"
 
 namespace vesk {
 
@@ -48,6 +50,7 @@ struct RunOptions {
   bool seedGiven = false;
   uint32_t seed = 0;
   bool reportUnimplemented = false;  // print the UnimplementedLog at exit
+  std::filesystem::path textOut;     // each completed message page as JSON; "-" = stdout
 };
 
 struct Engine {
@@ -78,12 +81,14 @@ struct Engine {
   GraphicsState graphics;  // layer images, picture caches
   EffectsState effects;    // transitions, shake, scroll, picture sequences
   ShakeState shake;
-  FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
   ChoiceState choice;
   // `vesk play --dev`: the sources watched and recompiled while the game runs; null otherwise.
   std::shared_ptr<LiveReload> liveReload;
   // Message window pictures, fade, face, name plate, quick buttons.
   WindowState window;
+  FontState fonts;       // face, glyph atlas, small glyph cache, hiragana images
+  MessageState message;  // the page of message text and its reveal
+  BacklogPages backlog;  // past message pages
 };
 
 }  // namespace vesk

@@ -11,6 +11,8 @@
 #include "startup/engine_settings.h"
 #include "startup/startup_sequence.h"
 #include "window/message_window.h"
+#include "text/font_setup.h"
+#include "text/message_text.h"
 
 namespace vesk {
 namespace {
@@ -58,8 +60,10 @@ void InstallSubsystems(Engine& e) {
   InstallSound(e);
   InstallGraphics(e);
   InstallEffects(e);
-  InstallChoices(e);
+  InstallFonts(e);
+  InstallMessageText(e);
   InstallMessageWindow(e);
+  InstallChoices(e);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "devtools/live_reload.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "text/text_out.h"
 
 namespace vesk {
 namespace {
@@ -35,6 +36,10 @@ constexpr char kPlayHelp[] =
     "  --dev SRC_DIR         watch the game's script sources in SRC_DIR: a saved .S file is\n"
     "                        recompiled, vq_scr.vsk rebuilt and the running script reloaded at\n"
     "                        its line (errors show at the top of the window); F5 reloads it\n"
+    "  --text-out FILE|-     write each completed message page as it is shown, one JSON\n"
+    "                        object a line (UTF-8): "
+    "{\"frame\":N,\"speaker\":\"..\",\"text\":\"..\"}\n"
+    "                        with the page's lines joined by \\n and tags removed (docs/text.md)\n"
     "  --report-unimplemented  at exit list the script commands this build could not carry\n"
     "                        out yet (their subsystem is missing) and how often each was met\n"
     "  -h, --help            show this help\n";
@@ -84,6 +89,8 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
     out.audioOut = v;
   } else if (opt == "--dev") {
     out.devSourceDir = v;
+  } else if (opt == "--text-out") {
+    out.options.textOut = v;
   } else {
     return false;
   }
@@ -178,11 +185,19 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   if (!args.devSourceDir.empty()) EnableLiveReload(*e, args.devSourceDir);
   e->platform.backend = args.options.headless ? MakeHeadlessBackend() : makeWindowBackend();
   if (!args.audioOut.empty()) StartAudioCapture(e->platform);
+  std::string error;
+  if (!args.options.textOut.empty() &&
+      !OpenTextOut(e->message.textOut, args.options.textOut, error)) {
+    std::fprintf(stderr, "vesk: %s\n", error.c_str());
+    return 1;
+  }
   // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.
   e->platform.toTerminalText = [](std::string_view sjis) { return SjisToUtf8(sjis); };
   EngineMain(*e);
+  // The page still on screen at exit is complete too.
+  WritePageToTextOut(*e);
+  CloseTextOut(e->message.textOut);
   bool ok = WriteRunOutputs(*e);
-  std::string error;
   if (!args.audioOut.empty() && !WriteCapturedAudio(e->platform, args.audioOut, error)) {
     std::fprintf(stderr, "vesk: %s\n", error.c_str());
     ok = false;

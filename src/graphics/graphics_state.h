@@ -123,6 +123,7 @@ struct GraphicsState {
   std::array<SpriteSlot, 40> sprites;
   int characterCount = 0;                             // 1..5 layout, -1 free placement, 0 none
   std::array<std::string, kLayoutSlots> layoutNames;  // the names SPR was given
+  int layoutScriptLine = 0;                           // script line of the SPR that showed them
   int pendingCount = 0;                               // what SPR is about to show
   std::array<std::string, kLayoutSlots> pendingNames;
   std::array<std::string, kLayoutSlots> emotionNames;  // "@" names per layout slot

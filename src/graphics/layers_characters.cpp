@@ -183,6 +183,7 @@ void SetCharacters(Engine& e, int effect) {
   }
   for (int q = n; q < kLayoutSlots; ++q) e.graphics.layoutNames[static_cast<size_t>(q)].clear();
   e.graphics.characterCount = n;
+  e.graphics.layoutScriptLine = e.interp.slots[0].currentLine;
   StartLayerTransition(e, effect);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "../startup/startup_test_util.h"
+#include "../support/font_cache.h"
 #include "app/main_loop.h"
 #include "platform/temp_dir.h"
 #include "test_engine.h"
@@ -35,6 +36,7 @@ TEST(EngineMain, ShrinksTheWindowOnlyWhenTheWorkAreaIsTooLow) {
   for (const auto& c : cases) {
     test::TempDir dir;
     WriteSettings(dir.path(), c.policy);
+    test::CopyCachedFontSet(dir.path());  // no atlas rebuild in every run
     test::WriteScriptContainer(dir.path(), {{"_START", {"!V1=1"}}});  // a game that can start
     FakeClock clock;
     clock.workAreaHeight = c.workArea;

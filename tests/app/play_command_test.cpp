@@ -52,12 +52,17 @@ TEST_F(PlayCommandTest, BadOptionsAreRefused) {
   EXPECT_NE(help.output.find("--dump-state"), std::string::npos);
 }
 
+// The start-up names the installed face that draws the game's font on stderr.
+std::string WithoutFontLine(const std::string& out) {
+  return out.rfind("vesk: font ", 0) == 0 ? out.substr(out.find('\n') + 1) : out;
+}
+
 TEST_F(PlayCommandTest, HeadlessRunStopsAfterTheFramesAndDumpsState) {
   fs::path state = dir / "state.json";
   auto r = RunVesk("play --headless --frames 5 --dump-vars S1,G56-G57 --dump-state '" +
                    state.string() + "' '" + VESK_DEMO_DIR + "'");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output, "S1=0\nG56=0\nG57=0\n");
+  EXPECT_EQ(WithoutFontLine(r.output), "S1=0\nG56=0\nG57=0\n");
   std::string json = Slurp(state);
   EXPECT_NE(json.find("\"frameCount\": 5"), std::string::npos) << json;
   EXPECT_NE(json.find("\"gameMode\": 1"), std::string::npos) << json;  // started: script mode

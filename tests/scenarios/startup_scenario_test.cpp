@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../platform/temp_dir.h"
+#include "../support/font_cache.h"
 #include "../support/run_vesk.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -62,6 +63,7 @@ class StartupScenarioTest : public ::testing::Test {
   }
 
   test::RunResult Play(const std::string& dump) {
+    test::CopyCachedFontSet(game_);  // no atlas rebuild in every run
     return test::RunVesk("play --headless --frames 3 --dump-vars " + dump + " '" + game_.string() +
                          "'");
   }

@@ -52,7 +52,10 @@ TEST(RunOutputs, PlayReportsUnimplementedCommandsAtExit) {
   auto r = RunVesk(std::string("play --headless --frames 2 --report-unimplemented '") +
                    VESK_DEMO_DIR + "'");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output.rfind("unimplemented:", 0), 0u) << r.output;
+  // After the line that names the installed font face.
+  const std::string out =
+      r.output.substr(r.output.rfind("vesk: font ", 0) == 0 ? r.output.find('\n') + 1 : 0);
+  EXPECT_EQ(out.rfind("unimplemented:", 0), 0u) << r.output;
 }
 
 }  // namespace

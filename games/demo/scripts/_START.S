@@ -9,8 +9,9 @@ vesk へようこそ。
 @IF V2=42 !V3=1
 !V4=V1+V2+V3
 二行目まで読みました。ありがとう。
+@CALL STORY
 @CALL CHOICE
-@CALL AUDIO
 @CALL SCENES
+@CALL AUDIO
 ;; The start script has no caller to return to, so the demo begins again instead of ending.
 @JMP _START

@@ -1,0 +1,114 @@
+// What a tag event does when the reveal reaches it, and whether it holds the text after it.
+#include <algorithm>
+
+#include "app/engine.h"
+#include "sound/sound.h"
+#include "text/message_internal.h"
+#include "text/message_text.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kVoiceTimerStart = 1000;
+constexpr int kUnitsPerFrame = 16;
+
+bool VoicePlaying(Engine& e) {
+  return AskHook(e, e.hooks.voicePlaying);
+}
+bool EffectPlaying(Engine& e) {
+  return AskHook(e, e.hooks.effectPlaying);
+}
+
+// "U": a voice started by a CV tag is waited for by the voice timer, else by the sound itself.
+bool WaitForSound(Engine& e) {
+  MessageState& m = e.message;
+  if (m.voiceTimer > 0) {
+    m.voiceTimer -= kUnitsPerFrame;
+    if (m.voiceTimer > 0) return true;
+    m.voiceTimer = 0;
+    return false;
+  }
+  return !Skipping(e) && (VoicePlaying(e) || EffectPlaying(e));
+}
+
+// "SPR picture,slot,effect": the picture goes into that layout slot, the others stay.
+void PutCharacter(Engine& e, const InlineCommand& c) {
+  const CommandRoutes& r = e.routes;
+  if (!r.setCharacterCount || !r.setCharacterName || !r.setCharacters) return;
+  if (c.a < 0 || c.a >= kLayoutSlots) return;
+  const int count = std::max(e.graphics.characterCount, c.a + 1);
+  r.setCharacterCount(e, count);
+  for (int i = 0; i < count; ++i)
+    r.setCharacterName(e, i, i == c.a ? std::string_view(c.text) : "-");
+  r.setCharacters(e, c.b);
+}
+
+bool RunCommand(Engine& e, InlineCommand& c) {
+  const CommandRoutes& r = e.routes;
+  switch (c.kind) {
+    case kInlineCv:
+      if (Skipping(e)) return false;
+      if (r.playVoice) r.playVoice(e, c.text);
+      e.message.voiceTimer = kVoiceTimerStart;
+      e.message.voiceName = c.text;
+      return false;
+    case kInlineSe:
+      if (r.playEffect) r.playEffect(e, c.text);
+      return false;
+    case kInlineManp:
+      if (!c.started && r.startEmotion) r.startEmotion(e, c.text, c.a);
+      c.started = true;
+      return !Skipping(e) && e.game.emotionBlocking != 0;
+    case kInlineBg:
+      if (r.setBackground) r.setBackground(e, c.text, c.a);
+      return false;
+    case kInlineFace:
+      if (e.hooks.setFace) e.hooks.setFace(e, c.text, c.a);
+      return false;
+    case kInlineSpr:
+      PutCharacter(e, c);
+      return false;
+    case kInlineName:
+      SetSpeaker(e, SubstituteNames(e, c.text), CellColour(e, kCellUnreadColour));
+      return false;
+    default:  // FLASH and SHAKE are accepted without effect
+      return false;
+  }
+}
+
+}  // namespace
+
+bool FireEvent(Engine& e, size_t index) {
+  MessageState& m = e.message;
+  const int code = m.items[index].code;
+  switch (code) {
+    case kEventWaitSound:
+      return WaitForSound(e);
+    case kEventWaitVoice:
+      return !Skipping(e) && VoicePlaying(e);
+    case kEventWaitEffect:
+      return !Skipping(e) && EffectPlaying(e);
+    case kEventEffectsOff:
+      StopEffectNow(e);
+      return false;
+    case kEventPageBreak:
+      m.startIndex = static_cast<int>(index) + 1;
+      if (e.hooks.setSpeaker) e.hooks.setSpeaker(e, "", 0);
+      return false;
+    case kEventClick:
+      if (Skipping(e) || e.game.clickState == 2) {
+        e.game.clickState = 0;
+        return false;
+      }
+      e.game.clickState = 1;
+      return true;
+    case kEventWait:
+    case kEventBar:
+      return false;
+    default:
+      if (code < 0 || static_cast<size_t>(code) >= m.commands.size()) return false;
+      return RunCommand(e, m.commands[static_cast<size_t>(code)]);
+  }
+}
+
+}  // namespace vesk
