@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev    # JPEG picture sequences
   libvorbis-dev libmpg123-dev  # Ogg Vorbis and MP3 sounds (vorbisenc: test audio)
   libsoundtouch-dev      # voice time compression with the pitch kept
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev  # movies
   libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic   # Japanese faces: menu strip, message boxes and the glyph atlas
   fonts-ipafont-mincho
