@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kMaxSide = 4096;  // larger pictures are refused rather than allocated
 constexpr int64_t kFallbackFrameUs = 40000;
+constexpr int64_t kMaxGapUs = 10000000;  // ten seconds between two pictures
 
 bool IsPictureCodec(AVCodecID id) {
   return id == AV_CODEC_ID_MPEG1VIDEO || id == AV_CODEC_ID_MPEG2VIDEO || id == AV_CODEC_ID_THEORA;
@@ -186,6 +187,11 @@ void MovieDecoder::Impl::TakePicture(std::deque<MovieFrame>& frames) {
     startUs = us - originUs;
   }
   startUs = std::max(startUs, lastStartUs);  // never backwards, never before the start
+  if (startUs - lastStartUs > kMaxGapUs) {
+    // A damaged time stamp must not hold the last picture (and the script) for hours.
+    Problem("a picture's time stamp jumps ahead");
+    startUs = nextStartUs;
+  }
   lastStartUs = startUs;
   nextStartUs = startUs + frameUs;
   scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format),

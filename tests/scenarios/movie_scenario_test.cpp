@@ -29,7 +29,8 @@ class MovieScenario : public ::testing::Test {
     fs::create_directories(config / "vesk");
     std::ofstream(config / "vesk" / "registry.ini") << "[Software\\scn\\movie]\nMOVIE_TYPE=2\n";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("TMPDIR", temp.c_str(), 1);
+    if (const char* old = getenv("TMPDIR")) oldTmpDir = old;
+    setenv("TMPDIR", temp.c_str(), 1);  // where the movie is copied out of its container
     std::vector<char> settings(4096, 0);
     std::copy_n("scn", 3, &settings[128]);
     std::copy_n("movie", 5, &settings[160]);
@@ -40,7 +41,11 @@ class MovieScenario : public ::testing::Test {
   }
   void TearDown() override {
     unsetenv("XDG_CONFIG_HOME");
-    unsetenv("TMPDIR");
+    if (oldTmpDir.empty()) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", oldTmpDir.c_str(), 1);
+    }
   }
 
   // Ten 64x48 pictures at 30 per second, red then blue, with a 440 Hz tone: 333 ms.
@@ -112,6 +117,7 @@ class MovieScenario : public ::testing::Test {
     return n ? std::sqrt(sum / double(n)) : -1;
   }
 
+  std::string oldTmpDir;
   test::TempDir dir;
   fs::path src = dir.path() / "src", game = dir.path() / "game", temp = dir.path() / "tmp",
            config = dir.path() / "config";
