@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(sink.dir);
     demo_art::DrawBackgroundArt(sink);
+    demo_art::DrawMovieArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -8,5 +8,6 @@ vesk へようこそ。
 @IF V2=42 !V3=1
 !V4=V1+V2+V3
 二行目まで読みました。ありがとう。
+@CALL MOVIE
 ;; The start script has no caller to return to, so the demo begins again instead of ending.
 @JMP _START
