@@ -140,6 +140,15 @@ TEST_F(MovieScenario, TheMoviePlaysForItsPicturesAndSoundThenTheScriptGoesOn) {
   EXPECT_LT(SoundLevel(startMs + 400, kShots * 16), 50);
 }
 
+TEST_F(MovieScenario, AnEngineStoppedMidMovieDeletesTheCopy) {
+  MakeGame();
+  const test::RunResult r =
+      test::RunVesk("play --headless --frames 5 --dump-vars V2 '" + game.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("V2=0\n"), std::string::npos) << r.output;  // still in the movie
+  EXPECT_TRUE(fs::is_empty(temp));
+}
+
 TEST_F(MovieScenario, AClickEndsTheMovieAndS28KeepsItGoing) {
   MakeGame();
   std::ofstream(dir.path() / "input.txt") << "8 click left\n";
