@@ -13,6 +13,7 @@
 #include "app/state.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "choice/choice_state.h"
 #include "devtools/developer_log.h"
 #include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
@@ -74,6 +75,7 @@ struct Engine {
   EffectsState effects;    // transitions, shake, scroll, picture sequences
   ShakeState shake;
   FontState fonts;  // face, glyph atlas, small glyph cache, hiragana images
+  ChoiceState choice;
 };
 
 }  // namespace vesk

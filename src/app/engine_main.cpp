@@ -2,6 +2,7 @@
 #include "app/engine.h"
 #include "app/main_loop.h"
 #include "app/window_menu.h"
+#include "choice/choice.h"
 #include "graphics/layers.h"
 #include "graphics/script_movie.h"
 #include "graphics/transitions.h"
@@ -57,6 +58,7 @@ void InstallSubsystems(Engine& e) {
   InstallSound(e);
   InstallGraphics(e);
   InstallEffects(e);
+  InstallChoices(e);
 }
 
 }  // namespace

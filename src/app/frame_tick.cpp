@@ -68,6 +68,10 @@ void RunModeWork(Engine& e) {
       break;
     case kModeChoice:
       CallHook(e, e.hooks.updateEmotions);
+      CallHook(e, e.hooks.mode[kModeChoice].update);
+      break;
+    case kModeClickMap:
+      CallHook(e, e.hooks.mode[kModeClickMap].update);
       break;
     case kModeBattle:
       CallHook(e, e.hooks.updateEmotions);

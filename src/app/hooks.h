@@ -112,6 +112,7 @@ struct EngineHooks {
   void (*endRecollection)(Engine&) = nullptr;
   void (*closePopups)(Engine&) = nullptr;
   void (*showBackground)(Engine&, const char* name) = nullptr;
+  void (*autoSave)(Engine&) = nullptr;  // a choice is shown: the rotating auto save
 
   // Start-up steps that belong to other subsystems, run in their place in the start-up order.
   bool (*initSound)(Engine&) = nullptr;  // false: the engine runs without sound

@@ -57,8 +57,10 @@ bool DrawContent(Engine& e) {
     return false;
   }
   if (mode == 8) return false;
-  // A click map with its own picture is a mode screen; one over the scene draws in DrawScene.
-  const bool ownClickMap = mode == kModeClickMap && h.mode[kModeClickMap].draw != nullptr;
+  // A click map with its own picture is a mode screen; one over the scene (the map that lets the
+  // message-window buttons work) draws in DrawScene.
+  const bool ownClickMap = mode == kModeClickMap && h.mode[kModeClickMap].draw != nullptr &&
+                           e.game.clickMapAllowsButtons == 0;
   if (DrawsOwnScreen(mode) && (mode != kModeClickMap || ownClickMap)) {
     if (mode >= 0 && mode < 10) Draw(e, h.mode[mode].draw);
   } else {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace vesk {
 
 struct Engine;
@@ -22,6 +24,9 @@ void StartLayerTransition(Engine& e, int effect);
 // BG and GRA clear shown characters first (ClearShownCharacters), BGKEEP does not.
 void SetBackground(Engine& e, std::string_view name, int effect);
 void ClearShownCharacters(Engine& e);
+// Shows a picture composed elsewhere (a click map left behind) as the background; the layer takes
+// the buffer over. `name` is the picture a restore shows in its place.
+void SetBackgroundPixels(Engine& e, PixelsHandle pixels, std::string_view name);
 
 // SPR in three steps: the count, each name ("" leaves a gap, "-" keeps the slot's last name),
 // then SetCharacters lays them out.

@@ -137,6 +137,15 @@ void SetBackground(Engine& e, std::string_view name, int effect) {
   StartLayerTransition(e, effect);
 }
 
+void SetBackgroundPixels(Engine& e, PixelsHandle pixels, std::string_view name) {
+  ReleaseBackgroundImages(e);
+  BackgroundLayer& bg = e.graphics.background;
+  bg.solidPixels = pixels;  // owned by the layer, freed like a solid colour
+  bg.pixels = pixels;
+  bg.image = ImageFromPixels(e.platform, pixels);
+  bg.name = std::string(name);
+}
+
 void SetOverlay(Engine& e, std::string_view name, int effect) {
   OverlayLayer& ov = e.graphics.overlay;
   PixelsHandle pixels = kNoHandle;

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(sink.dir);
     demo_art::DrawBackgroundArt(sink);
     demo_art::DrawMovieArt(sink);
+    demo_art::DrawChoiceArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -9,5 +9,6 @@ vesk へようこそ。
 !V4=V1+V2+V3
 二行目まで読みました。ありがとう。
 @CALL MOVIE
+@CALL CHOICE
 ;; The start script has no caller to return to, so the demo begins again instead of ending.
 @JMP _START

@@ -124,6 +124,8 @@ Flow HandOver(Engine& e, StepContext& ctx, Construct kind, ChoiceList& list) {
   } else {
     e.routes.openChoiceMenu(e);
   }
+  // A choice screen that has nothing to show goes on at once and has moved the program counter.
+  ctx.pos = ctx.slot->pc;
   e.game.extraSteps = 0;
   e.game.yieldRequest = 1;
   return Flow::kYield;

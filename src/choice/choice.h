@@ -1,0 +1,68 @@
+// Choices: the SELECT menu of text buttons and the CLICKMAP picture with clickable areas. The
+// interpreter hands a choice construct over (CommandRoutes::openChoiceMenu / openClickMap); the
+// player hovers and decides, a short blink confirms, and the script goes on at the chosen branch.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+struct Engine;
+struct ChoiceState;
+
+struct ChoiceRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const ChoiceRect&, const ChoiceRect&) = default;
+};
+
+// What the SELECT layout depends on.
+struct SelectLayoutInput {
+  int screenWidth = 640;
+  int screenHeight = 480;
+  int buttonWidth = 0;
+  int buttonHeight = 0;
+  int centreY = 0;  // setting; 0 = automatic
+  int leftX = 0;    // setting; 0 = centred
+  int gap = 20;
+  bool windowShown = false;
+  int windowY = 0;
+  int count = 0;
+};
+
+// The button rectangles of a SELECT menu, top to bottom.
+std::vector<ChoiceRect> SelectLayout(const SelectLayoutInput& in);
+
+// Frames of the confirmation blink for a decision style; 0 = the choice closes at once.
+int BlinkFrames(int style);
+// Whether the chosen option is drawn in a frame of the blink with `counter` frames left.
+bool BlinkShows(int style, int counter);
+
+// Opens the menu for the enabled options of the current choice list (SELECT).
+void ShowSelect(Engine& e);
+// Opens the click map `name` of "_MAP" for the current choice list (CLICKMAP).
+void ShowClickMap(Engine& e, std::string_view name);
+
+// The option under the pointer (1-based, 0 = none); type-3 click maps skip disabled options.
+int OptionAt(const ChoiceState& c, int x, int y);
+void UpdateChoiceHover(Engine& e);
+// A left press (click) or a right press / Escape (cancel) while a choice is shown.
+void DecideChoice(Engine& e, bool click, bool cancel);
+// Per frame: the hover and the confirmation blink, which closes the choice when it runs out.
+void UpdateChoice(Engine& e);
+
+void DrawSelect(Engine& e);
+void DrawClickMap(Engine& e);
+
+// Frees everything the choice made and returns to script mode.
+void CloseChoice(Engine& e);
+// Frees the choice's pictures and forgets its options, leaving the game mode alone.
+void ReleaseChoice(Engine& e);
+// A choice with nothing to pick and no cancel target could never be left: it closes at once and
+// the script goes on after the construct. True when it did.
+bool LeaveWhenNothingToChoose(Engine& e);
+
+// Fills the routes and hooks through which the interpreter and the shell reach the choices.
+void InstallChoices(Engine& e);
+
+}  // namespace vesk

@@ -1,0 +1,63 @@
+// A three-option menu over a scene with the real glyphs, compared with a stored picture.
+// UPDATE_GOLDENS=1 rewrites tests/data/choice/select_menu.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "choice/choice_game.h"
+#include "text/font_setup.h"
+
+namespace vesk::test {
+namespace {
+
+// The atlas is built once and kept in the temporary folder, so later runs only read it.
+void LoadCachedFonts(Engine& e) {
+  const std::filesystem::path game = e.gameDir;
+  e.gameDir = std::filesystem::temp_directory_path() / "vesk-choice-fontset";
+  std::filesystem::create_directories(e.gameDir);
+  e.settings.baseFontSize = 16;
+  ChooseFont(e);
+  LoadOrBuildFontSet(e);
+  e.gameDir = game;
+}
+
+TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
+  ChoiceGame g;
+  InstallGraphics(*g.e);
+  InstallEffects(*g.e);
+  LoadCachedFonts(*g.e);
+  ASSERT_FALSE(g.e->fonts.atlas.slots.empty()) << "no font could be opened";
+  g.Picture("ROOM", 640, 480, [](int x, int y) {
+    return 0xFF000000u | uint32_t(x * 255 / 639) << 16 | uint32_t(y * 255 / 479) << 8 | 0x40;
+  });
+  // Frame pieces for the generated button: a light rim around a translucent dark inside.
+  g.Picture("win_parts", 48, 48, [](int x, int y) {
+    const bool rim = x < 3 || y < 3 || x > 44 || y > 44;
+    return rim ? 0xFFE0E0F0u : 0xC0202040u;
+  });
+  g.e->vars.scene[kCellGlyphWidth] = 24;
+  g.e->vars.scene[kCellChoiceText] = int32_t(0xFFFFFFFFu);
+  g.e->vars.scene[kCellChoiceHighlightText] = int32_t(0xFFFFFF00u);
+  g.e->settings.choiceTextY = 4;
+  g.Add("MAIN", {"@BG ROOM", "@SELECT", "{", "<北の森へ行く", "!V6=1", "<町に戻る", "!V6=2",
+                 "<Wait here", "!V6=3", "}", "\\"});
+  g.Start();
+  g.RunToChoice();
+  ASSERT_EQ(g.e->game.gameMode, kModeChoice);
+  g.MoveTo(300, 220);
+  ASSERT_EQ(g.e->choice.hovered, 2);
+  const Image& frame = *GetImage(g.e->platform, kBackBuffer);
+  const std::filesystem::path golden =
+      std::filesystem::path(VESK_TEST_DATA) / "choice/select_menu.png";
+  std::string error;
+  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
+    ASSERT_TRUE(WritePng(frame, golden, error)) << error;
+  }
+  const ImageHandle expected = LoadImageFile(g.e->platform, golden);
+  const Image* want = GetImage(g.e->platform, expected);
+  ASSERT_NE(want, nullptr) << golden;
+  EXPECT_EQ(want->bgra, frame.bgra);
+}
+
+}  // namespace
+}  // namespace vesk::test
