@@ -10,6 +10,7 @@ packages=(
   libvorbis-dev libmpg123-dev  # Ogg Vorbis and MP3 sounds (vorbisenc: test audio)
   libmp3lame-dev         # MP3 encoding: the demo's MP3 effect and the MP3 decoding tests
   libsoundtouch-dev      # voice time compression with the pitch kept
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev  # movies
   libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic   # Japanese faces: menu strip, message boxes and the glyph atlas
   fonts-ipafont-mincho

@@ -4,6 +4,7 @@
 #include "app/window_menu.h"
 #include "choice/choice.h"
 #include "graphics/layers.h"
+#include "graphics/script_movie.h"
 #include "graphics/transitions.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
@@ -93,6 +94,7 @@ int EngineMain(Engine& e) {
 }
 
 void ShutdownEngine(Engine& e) {
+  CloseScriptMovie(e);
   if (e.hooks.saveDeveloperLogs) e.hooks.saveDeveloperLogs(e);
   if (e.game.screenMode == 1) {
     if (e.hooks.setScreenMode) e.hooks.setScreenMode(e, 0);

@@ -8,6 +8,7 @@
 
 #include "graphics/picture_sequence.h"
 #include "graphics/scene_cells.h"
+#include "graphics/script_movie.h"
 #include "platform/platform.h"
 
 namespace vesk {
@@ -59,6 +60,7 @@ struct EffectsState {
   ScrollState scroll;
   PictureSequence backgroundSequence;  // BG_ANIM, background mode 5
   PictureSequence fullScreenSequence;  // ANIM's frame-sequence form
+  ScriptMovie movie;                   // ANIM's movie form
 };
 
 // Starts effect `effect` over what changed since the last frame. True when the script must stop

@@ -6,6 +6,7 @@
 #include "app/main_loop.h"
 #include "graphics/picture_sequence.h"
 #include "graphics/rules.h"
+#include "graphics/script_movie.h"
 #include "graphics/transitions.h"
 #include "script/commands/command_routes.h"
 
@@ -97,8 +98,8 @@ void InstallEffects(Engine& e) {
   h.reloadFadeMask = ReloadFadeMask;
   h.scrollFinished = [](Engine& en) { return !en.effects.scroll.running; };
   h.drawTransition = DrawTransition;
-  h.drawFullScreenAnimation = DrawFullScreenSequence;
   h.drawBackgroundAnimation = DrawBackgroundSequence;
+  InstallMovies(e);
   // A transition that starts ends the script's steps for this frame so its first frame shows.
   e.routes.startTransition = [](Engine& en, int effect) {
     if (StartTransition(en, effect)) en.game.yieldRequest = 1;

@@ -21,6 +21,7 @@ bool PlatformInit(Platform& p) {
 
 void PlatformEnd(Platform& p) {
   if (!p.open) return;
+  MovieRelease(p);
   p.backend->Close(p);
   p.open = false;
 }

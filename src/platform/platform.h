@@ -100,6 +100,7 @@ struct TextInputBox {
 
 struct Platform;
 struct Mixer;
+struct MoviePlayer;
 
 // What differs between the real window and the headless run.
 class Backend {
@@ -158,6 +159,10 @@ struct Platform {
   std::shared_ptr<Mixer> mixer;
   std::function<bool(std::string_view path, std::vector<uint8_t>& out)> readSoundFile;
   double nextSoundLengthFactor = 1.0;
+
+  // The open movie (src/platform/movie_player.cpp) and the level movies play at.
+  std::shared_ptr<MoviePlayer> movie;
+  int movieVolume = 10000;
 };
 
 // Life cycle and window.
@@ -318,10 +323,25 @@ void SetSoundAttenuation(Platform& p, SoundHandle h, int hundredthsDb);
 void StartAudioCapture(Platform& p);
 bool WriteCapturedAudio(Platform& p, const std::filesystem::path& wavFile, std::string& error);
 
-// Movies.
-int MoviePlay(Platform& p, const std::filesystem::path& file, bool skippable);
+// Movies: MPEG-1/2 (".mpg") and Ogg Theora (".ogv") files, one at a time. Pictures follow the
+// platform clock (so a headless run shows exactly the same frames every time); the sound plays
+// through the mixer, so `--audio-out` records it too.
+// Opens `file` and starts it; false with `error` set (and nothing open) when it cannot be read or
+// holds no picture that decodes. A movie already open is released first.
+bool MoviePlay(Platform& p, const std::filesystem::path& file, std::string& error);
+// Holds the clock and the sound; the picture shown stays.
 void MoviePause(Platform& p);
+// True while the open movie has pictures or sound left at the current time.
 bool MovieIsPlaying(Platform& p);
+// The picture due at the current time, as a drawable image of the movie's own size; kNoHandle
+// when no movie is open. The image belongs to the movie.
+ImageHandle MovieImage(Platform& p);
+// Closes the movie and frees its image and sound channel.
+void MovieRelease(Platform& p);
+// Damage met while decoding the open movie; empty when none.
+std::string MovieProblems(Platform& p);
+// On the media kit's scale 0-10000: 10000 is full level, each step below it 1/100 dB quieter,
+// 0 silent. Applies to the open movie and the ones that follow.
 void SetMovieVolume(Platform& p, int volume);
 
 // Writes the back buffer (or any image) as PNG; false with a message on failure.

@@ -1,5 +1,4 @@
-// The platform's sound operations on our mixer, and the movie operations (movies arrive with the
-// movie decoder; until then none plays, which callers handle as a missing file).
+// The platform's sound operations on our mixer.
 #include "platform/files.h"
 #include "platform/mixer.h"
 #include "platform/mixer_decode.h"
@@ -111,14 +110,5 @@ bool WriteCapturedAudio(Platform& p, const std::filesystem::path& wavFile, std::
   }
   return WriteWavFile(wavFile, pcm, error);
 }
-
-int MoviePlay(Platform&, const std::filesystem::path&, bool) {
-  return -1;
-}
-void MoviePause(Platform&) {}
-bool MovieIsPlaying(Platform&) {
-  return false;
-}
-void SetMovieVolume(Platform&, int) {}
 
 }  // namespace vesk

@@ -27,6 +27,7 @@ void Save(const ArtSink& sink, const std::string& name, const vesk::Image& img);
 
 // Topics, one per file.
 void DrawBackgroundArt(const ArtSink& sink);
+void DrawMovieArt(const ArtSink& sink);  // OPENING.mpg, packed into vq_anim.vsk
 void DrawChoiceArt(const ArtSink& sink);
 void DrawWindowArt(const ArtSink& sink);
 void DrawSceneArt(const ArtSink& sink);

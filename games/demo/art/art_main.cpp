@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(sink.dir);
     demo_art::DrawBackgroundArt(sink);
+    demo_art::DrawMovieArt(sink);
     demo_art::DrawChoiceArt(sink);
     demo_art::DrawWindowArt(sink);
     demo_art::DrawSceneArt(sink);

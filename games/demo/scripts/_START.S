@@ -12,6 +12,7 @@ vesk へようこそ。
 @CALL STORY
 @CALL CHOICE
 @CALL SCENES
+@CALL MOVIE
 @CALL AUDIO
 ;; The start script has no caller to return to, so the demo begins again instead of ending.
 @JMP _START
