@@ -14,13 +14,11 @@ namespace vesk {
 
 enum class ChoiceKind { kNone, kSelect, kClickMap };
 
-// Scene cells (bank S) the choices read.
+// Scene cells (bank S) the choices read besides the window geometry of window/window_cells.h.
 enum ChoiceCell : int {
   kCellDecisionStyle = 22,  // 1-4: confirmation blink of 20, 40, 30, 50 frames; else none
   kCellChoiceText = 32,     // option text colour
   kCellChoiceHighlightText = 33,
-  kCellWindowY = 185,
-  kCellGlyphWidth = 192,
 };
 
 // Settings slots (bank G) the choices read.

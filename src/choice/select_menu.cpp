@@ -9,6 +9,7 @@
 #include "graphics/transitions.h"
 #include "script/commands/interpreter_control.h"
 #include "text/glyph_text.h"
+#include "window/window_cells.h"
 
 namespace vesk {
 namespace {
@@ -35,7 +36,7 @@ PixelsHandle TextPicture(Engine& e, const std::string& text, uint32_t colour, in
   PixelsHandle pixels = CreatePixels(e.platform, w, h);
   FillPixels(e.platform, pixels, 0, 0, 0, 0);
   if (PixelBuffer* buf = GetPixelsAddress(e.platform, pixels)) {
-    const int cellWidth = e.vars.scene[kCellGlyphWidth] + 4;
+    const int cellWidth = e.vars.scene[window_cell::kGlyphWidth] + 4;
     DrawStringCentred(*buf, e.fonts.atlas, text, colour, e.settings.choiceTextY, cellWidth);
   }
   return pixels;
@@ -61,7 +62,7 @@ SelectLayoutInput LayoutInput(Engine& e, int w, int h, int count) {
   in.leftX = e.settings.choiceLeftX;
   in.gap = e.settings.choiceGap;
   in.windowShown = e.vars.scene[kCellWindowShown] != 0;
-  in.windowY = e.vars.scene[kCellWindowY];
+  in.windowY = e.vars.scene[window_cell::kWindowY];
   in.count = count;
   return in;
 }

@@ -55,7 +55,7 @@ uint32_t CellColour(const Engine& e, int cell) {
   return static_cast<uint32_t>(SceneCell(e, cell)) & 0xFFFFFFu;
 }
 
-int FaceWidth(Engine& e) {
+int FaceIndent(Engine& e) {
   return e.hooks.faceWidth ? e.hooks.faceWidth(e) : 0;
 }
 
@@ -82,7 +82,7 @@ void QueueGridGlyph(Engine& e, uint32_t code) {
   MessageState& m = e.message;
   const int width = code > 0xFF ? 2 : 1;
   const int cellW = SceneCell(e, kCellGlyphWidth);
-  const int x = m.column * cellW / 2 + FaceWidth(e);
+  const int x = m.column * cellW / 2 + FaceIndent(e);
   const int large = std::clamp(m.largeMode, 0, 3);
   m.column += width + kLargeExtraColumns[large];
   if (!HasGlyph(code)) return;

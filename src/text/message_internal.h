@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "text/message_state.h"
+#include "window/window_cells.h"
 
 namespace vesk {
 
@@ -15,21 +16,21 @@ enum MessageCell : int {
   kCellDefaultStyle = 23,
   kCellUnreadColour = 30,
   kCellReadColour = 31,
-  kCellIconX = 182,
-  kCellIconY = 183,
-  kCellWindowX = 184,
-  kCellWindowY = 185,
-  kCellTextOriginX = 186,
-  kCellTextOriginY = 187,
-  kCellCharsPerLine = 190,
-  kCellLinesPerPage = 191,
-  kCellGlyphWidth = 192,
-  kCellLineHeight = 193,
+  kCellIconX = window_cell::kClickIconX,  // the window's geometry, kept by the window
+  kCellIconY = window_cell::kClickIconY,
+  kCellWindowX = window_cell::kWindowX,
+  kCellWindowY = window_cell::kWindowY,
+  kCellTextOriginX = window_cell::kTextOriginX,
+  kCellTextOriginY = window_cell::kTextOriginY,
+  kCellCharsPerLine = window_cell::kCharsPerLine,
+  kCellLinesPerPage = window_cell::kLinesPerPage,
+  kCellGlyphWidth = window_cell::kGlyphWidth,
+  kCellLineHeight = window_cell::kLineHeight,
 };
 
 int SceneCell(const Engine& e, int cell);
 uint32_t CellColour(const Engine& e, int cell);  // 0xRRGGBB of a colour cell
-int FaceWidth(Engine& e);                        // how far a shown face indents the text
+int FaceIndent(Engine& e);                       // how far a shown face indents the text
 bool Skipping(const Engine& e);
 
 // The grid.

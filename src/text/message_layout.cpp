@@ -122,7 +122,7 @@ void LayOutText(Engine& e, std::string_view text) {
   StartNewLine(e);
   m.lineStart = true;
   // The click-wait icon of the frameless styles waits at the start of the next line.
-  e.vars.scene[kCellIconX] = SceneCell(e, kCellTextOriginX) + FaceWidth(e);
+  e.vars.scene[kCellIconX] = SceneCell(e, kCellTextOriginX) + FaceIndent(e);
   e.vars.scene[kCellIconY] =
       SceneCell(e, kCellTextOriginY) + m.line * SceneCell(e, kCellLineHeight) + 12;
 }

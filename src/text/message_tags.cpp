@@ -73,7 +73,7 @@ void QueueRuby(Engine& e, std::string_view ruby) {
   int c = m.column;
   if (c == 0 && e.settings.hangingIndent != 0) c = 2;
   const int size = e.settings.rubyFontSize * 4 / 5;
-  const int x0 = c * SceneCell(e, kCellGlyphWidth) / 2 + FaceWidth(e);
+  const int x0 = c * SceneCell(e, kCellGlyphWidth) / 2 + FaceIndent(e);
   const int y = m.line * SceneCell(e, kCellLineHeight) + 12 - e.settings.rubyOffset;
   const uint32_t colour = CellColour(e, kCellUnreadColour);
   for (size_t p = 0; p < ruby.size(); p += CharLength(ruby, p)) {

@@ -6,6 +6,7 @@
 
 #include "choice/choice_game.h"
 #include "text/font_setup.h"
+#include "window/window_cells.h"
 
 namespace vesk::test {
 namespace {
@@ -35,7 +36,7 @@ TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
     const bool rim = x < 3 || y < 3 || x > 44 || y > 44;
     return rim ? 0xFFE0E0F0u : 0xC0202040u;
   });
-  g.e->vars.scene[kCellGlyphWidth] = 24;
+  g.e->vars.scene[window_cell::kGlyphWidth] = 24;
   g.e->vars.scene[kCellChoiceText] = int32_t(0xFFFFFFFFu);
   g.e->vars.scene[kCellChoiceHighlightText] = int32_t(0xFFFFFF00u);
   g.e->settings.choiceTextY = 4;

@@ -4,7 +4,7 @@
 @BG BG_SKY,0
 @WIN_OPEN 100
 >アオイ
-@FACE FACE_AOI
+@FACE FACE_AOI,0
 ウィンドウが開きました。名前と顔も出ています。
 下のボタンでスキップやオートも使えます。
 =
