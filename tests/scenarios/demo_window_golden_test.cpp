@@ -1,0 +1,45 @@
+// The demo game played headless to a page of its story: the style-0 window with its frame, the
+// speaker on the name plate, the face, the quick buttons, the click-wait icon and the page's
+// Japanese text from the installed fonts, compared with a golden picture. UPDATE_GOLDENS=1
+// rewrites the golden file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "../platform/temp_dir.h"
+#include "../support/run_vesk.h"
+#include "platform/platform.h"
+
+namespace vesk {
+namespace {
+
+TEST(DemoWindowGolden, StoryPageMatchesItsGoldenPicture) {
+  test::TempDir dir;
+  const auto game = dir.path() / "game";
+  std::filesystem::copy(VESK_DEMO_DIR, game, std::filesystem::copy_options::recursive);
+  setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+  {
+    std::ofstream input(dir.path() / "input.txt");
+    for (int frame = 10; frame <= 190; frame += 10) input << frame << " click left\n";
+  }
+  const auto shot = dir.path() / "page.png";
+  const auto run =
+      test::RunVesk("play --headless --frames 201 --input '" + (dir.path() / "input.txt").string() +
+                    "' --screenshot 200:'" + shot.string() + "' '" + game.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const auto golden = std::filesystem::path(VESK_TEST_DATA) / "text" / "demo_window.png";
+  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
+    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+  }
+  Platform p;
+  const Image* want = GetImage(p, LoadImageFile(p, golden));
+  const Image* got = GetImage(p, LoadImageFile(p, shot));
+  ASSERT_NE(want, nullptr) << golden;
+  ASSERT_NE(got, nullptr) << shot;
+  EXPECT_TRUE(want->bgra == got->bgra) << "the demo's story page differs from " << golden;
+}
+
+}  // namespace
+}  // namespace vesk
