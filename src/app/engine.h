@@ -34,8 +34,8 @@
 #include "system/system_messages.h"
 #include "text/backlog_lists.h"
 #include "text/font_state.h"
-#include "window/window_state.h"
 #include "text/message_state.h"
+#include "window/window_state.h"
 
 namespace vesk {
 

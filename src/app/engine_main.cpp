@@ -11,9 +11,9 @@
 #include "sound/sound.h"
 #include "startup/engine_settings.h"
 #include "startup/startup_sequence.h"
-#include "window/message_window.h"
 #include "text/font_setup.h"
 #include "text/message_text.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
