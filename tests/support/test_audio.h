@@ -3,7 +3,6 @@
 #pragma once
 
 #include <lame/lame.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "platform/ogg_encode.h"
 
 namespace vesk::test {
 
@@ -27,66 +27,9 @@ inline PcmData Sine(double hz, double seconds, int amplitude, int rate = 44100, 
   return pcm;
 }
 
-inline void AppendPages(ogg_stream_state& os, std::vector<uint8_t>& out, bool flush) {
-  ogg_page page;
-  while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-  }
-}
-
 // Encodes at quality 0.6 (transparent enough for level and frequency checks).
 inline std::vector<uint8_t> EncodeOggVorbis(const PcmData& pcm) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, pcm.channels, pcm.sampleRate, 0.6f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  ogg_packet header, comments, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &code);
-  std::vector<uint8_t> out;
-  AppendPages(os, out, true);
-  const int64_t frames = pcm.Frames();
-  auto drain = [&] {
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-        ogg_stream_packetin(&os, &packet);
-        AppendPages(os, out, false);
-      }
-    }
-  };
-  for (int64_t at = 0; at < frames; at += 1024) {
-    const int n = int(std::min<int64_t>(1024, frames - at));
-    float** buf = vorbis_analysis_buffer(&vd, n);
-    for (int i = 0; i < n; ++i) {
-      for (int c = 0; c < pcm.channels; ++c) {
-        buf[c][i] = pcm.samples[size_t((at + i) * pcm.channels + c)] / 32768.0f;
-      }
-    }
-    vorbis_analysis_wrote(&vd, n);
-    drain();
-  }
-  vorbis_analysis_wrote(&vd, 0);  // end of stream
-  drain();
-  AppendPages(os, out, true);
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+  return vesk::EncodeOggVorbis(pcm, 0.6f);
 }
 
 // An MP3 file (128 kbit/s) of `pcm`, with the LAME tag that tells a decoder the encoder's delay
