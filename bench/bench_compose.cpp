@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/engine.h"
+#include "app/compose_frame.h"
+#include "app/dispatch_tables.h"
+#include "core/engine.h"
 #include "graphics/compose.h"
 #include "graphics/layers.h"
 #include "graphics/scene_cells.h"
@@ -83,7 +85,7 @@ class ComposeScene {
     vesk::ResizeBackBuffer(e_.platform, kW, kH);
     e_.archives.pictures[0].folderPrefix = "vq_pg\\";
     e_.archives.pictures[0].exists = true;
-    vesk::InstallGraphics(e_);
+    vesk::FillDispatchTables(e_);
     vesk::FillLayoutDefaults(e_);
     e_.startup.sets.backgroundAliases = {"#ROOM", "BG", "BGP1,800,100", "BGP2,100,300"};
     e_.startup.sets.spriteAliases = {"#CH", "BODY", "FACE,90,100", "ARM,200,300"};

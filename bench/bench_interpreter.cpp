@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/compiler.h"
 #include "script/interpreter.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/sjis.h"
 #include "text/atlas_build.h"
 #include "text/font_faces.h"

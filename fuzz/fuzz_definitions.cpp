@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "startup/set_definitions.h"
 #include "system/system_definition.h"
 #include "system/system_messages.h"

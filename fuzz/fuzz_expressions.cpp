@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/expressions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,9 @@
 #include <span>
 #include <string>
 
-#include "app/engine.h"
+#include "commands/sync_commands.h"
+#include "app/dispatch_tables.h"
+#include "core/engine.h"
 #include "script/compiled_script.h"
 #include "script/interpreter.h"
 
@@ -18,12 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto e = std::make_unique<vesk::Engine>();
   e->reports.quiet = true;
   e->platform.backend = vesk::MakeHeadlessBackend();
+  // Commands draw and play for real, as in a game: the platform must be up.
+  vesk::PlatformInit(e->platform);
   e->game.gameMode = vesk::kModeScript;
-  vesk::InstallInterpreter(*e);
+  vesk::FillDispatchTables(*e);
   vesk::FillScriptSlot(*e, 0, std::move(script), "FUZZ", 0);
   for (int i = 0; i < 2000 && e->game.gameMode != vesk::kModeStopped; ++i) {
     vesk::Step(*e, 0);
-    e->hooks.runScriptEvents(*e);
+    vesk::RunSyncEvents(*e);
     e->game.waitKind = 0;
     e->game.pausedMs = 0;
     e->game.effectBusy = 0;

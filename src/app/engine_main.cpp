@@ -1,19 +1,14 @@
 // EngineMain: start-up, the frame loop and the shutdown that writes back what must survive.
-#include "app/engine.h"
+#include "app/dispatch_tables.h"
 #include "app/main_loop.h"
-#include "app/window_menu.h"
-#include "choice/choice.h"
+#include "app/startup_sequence.h"
+#include "core/engine.h"
+#include "core/menu_enabling.h"
 #include "graphics/layers.h"
 #include "graphics/script_movie.h"
-#include "graphics/transitions.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
-#include "sound/sound.h"
 #include "startup/engine_settings.h"
-#include "startup/startup_sequence.h"
-#include "text/font_setup.h"
-#include "text/message_text.h"
-#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -55,18 +50,6 @@ void UpperCase(std::string& s) {
   }
 }
 
-// Plugs the subsystems into the shell's hooks and the commands' routes. The start-up sequence
-// then runs each subsystem's start-up step in its place.
-void InstallSubsystems(Engine& e) {
-  InstallSound(e);
-  InstallGraphics(e);
-  InstallEffects(e);
-  InstallFonts(e);
-  InstallMessageText(e);
-  InstallMessageWindow(e);
-  InstallChoices(e);
-}
-
 }  // namespace
 
 int EngineMain(Engine& e) {
@@ -80,13 +63,11 @@ int EngineMain(Engine& e) {
     ReleaseInstanceLock(e.instanceLock);
     return 0;
   }
-  InstallSubsystems(e);
+  FillDispatchTables(e);
   ConfigureWindow(e);
   BuildWindowMenu(e, true);
   if (!RunStartupSequence(e)) e.sys.quitRequested = 1;
-  SetGraphicsRestoreCallback(e.platform, [&e] {
-    if (e.hooks.restoreImages) e.hooks.restoreImages(e);
-  });
+  SetGraphicsRestoreCallback(e.platform, [&e] { RestoreScene(e); });
   ChoosePacingMode(e);
   RunFrameLoop(e);
   ShutdownEngine(e);
@@ -95,12 +76,12 @@ int EngineMain(Engine& e) {
 
 void ShutdownEngine(Engine& e) {
   CloseScriptMovie(e);
-  if (e.hooks.saveDeveloperLogs) e.hooks.saveDeveloperLogs(e);
+  SaveDeveloperLogs(e);
   if (e.game.screenMode == 1) {
-    if (e.hooks.setScreenMode) e.hooks.setScreenMode(e, 0);
+    if (e.pending.setScreenMode) e.pending.setScreenMode(e, 0);
     WriteRegistryInt(e.registry, GameRegistryKey(e.settings), "CFG_SCR", 1);
   }
-  if (e.hooks.writeGlobalSaveData) e.hooks.writeGlobalSaveData(e);
+  RunPending(e, e.pending.writeGlobalSaveData);
   // The desktop's task bar is never hidden on this platform, so there is nothing to show again.
   PlatformEnd(e.platform);
   ReleaseInstanceLock(e.instanceLock);

@@ -1,24 +1,28 @@
 #include "app/frame_tick.h"
 
-#include "app/engine.h"
+#include "app/compose_frame.h"
 #include "app/input_routing.h"
 #include "app/main_loop.h"
+#include "commands/sync_commands.h"
+#include "core/engine.h"
+#include "devtools/live_reload.h"
+#include "graphics/transitions_scroll.h"
+#include "script/interpreter.h"
+#include "sound/sound.h"
+#include "text/message_text.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
-
-void ClearMessage(Engine& e) {
-  CallHook(e, e.hooks.clearMessage);
-}
 
 // Auto mode on a click wait: count down once the message is complete, hold while the voice
 // still speaks, then end the wait.
 void RunAutoMode(Engine& e) {
   GameState& g = e.game;
-  if (!g.autoMode || AskHook(e, e.hooks.textBeingDrawn)) return;
+  if (!g.autoMode || TextBeingDrawn(e)) return;
   if (g.autoCountdown > 0) {
     --g.autoCountdown;
-    if (g.autoCountdown == 0 && AskHook(e, e.hooks.voicePlaying)) g.autoCountdown = 1;
+    if (g.autoCountdown == 0 && IsVoicePlaying(e)) g.autoCountdown = 1;
   }
   if (g.autoCountdown == 0) {
     if (g.waitKind == 1) ClearMessage(e);
@@ -32,8 +36,8 @@ void RunScriptMode(Engine& e) {
     if (g.waitKind == 1) ClearMessage(e);
     if (g.waitKind == 1 || g.waitKind == 2) g.waitKind = 0;
   }
-  bool voice = AskHook(e, e.hooks.voicePlaying);
-  bool effect = AskHook(e, e.hooks.effectPlaying);
+  bool voice = IsVoicePlaying(e);
+  bool effect = IsEffectPlaying(e);
   switch (g.waitKind) {
     case 0:
       RunScript(e);
@@ -52,13 +56,13 @@ void RunScriptMode(Engine& e) {
       if (!voice && !effect) g.waitKind = 0;
       break;
     case 7:
-      if (!e.hooks.scrollFinished || e.hooks.scrollFinished(e)) g.waitKind = 0;
+      if (ScrollFinished(e)) g.waitKind = 0;
       break;
     default:
       break;
   }
-  CallHook(e, e.hooks.updateDeveloperOverlay);
-  CallHook(e, e.hooks.updateEmotions);
+  PollLiveReload(e);
+  RunPending(e, e.pending.updateEmotions);
 }
 
 void RunModeWork(Engine& e) {
@@ -67,22 +71,22 @@ void RunModeWork(Engine& e) {
       RunScriptMode(e);
       break;
     case kModeChoice:
-      CallHook(e, e.hooks.updateEmotions);
-      CallHook(e, e.hooks.mode[kModeChoice].update);
+      RunPending(e, e.pending.updateEmotions);
+      ScreenUpdate(e, e.screens.mode[kModeChoice]);
       break;
     case kModeClickMap:
-      CallHook(e, e.hooks.mode[kModeClickMap].update);
+      ScreenUpdate(e, e.screens.mode[kModeClickMap]);
       break;
     case kModeBattle:
-      CallHook(e, e.hooks.updateEmotions);
-      CallHook(e, e.hooks.mode[kModeBattle].update);
+      RunPending(e, e.pending.updateEmotions);
+      ScreenUpdate(e, e.screens.mode[kModeBattle]);
       break;
     case kModeViewer:
-      CallHook(e, e.hooks.mode[kModeViewer].update);
+      ScreenUpdate(e, e.screens.mode[kModeViewer]);
       break;
     case kModeStaffRoll:
-      if (e.sys.rollStepRequest && e.hooks.step) e.hooks.step(e, 0);
-      CallHook(e, e.hooks.mode[kModeStaffRoll].update);
+      if (e.sys.rollStepRequest) Step(e, 0);
+      ScreenUpdate(e, e.screens.mode[kModeStaffRoll]);
       break;
     default:
       break;
@@ -91,13 +95,13 @@ void RunModeWork(Engine& e) {
 
 void RunOverlayOrMode(Engine& e) {
   GameState& g = e.game;
-  if (g.overlayScreen == 0 && g.previousOverlayScreen != 0) CallHook(e, e.hooks.refreshButtonHover);
+  if (g.overlayScreen == 0 && g.previousOverlayScreen != 0) UpdateQuickButtonHover(e);
   g.previousOverlayScreen = g.overlayScreen;
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlaySettings:
     case kOverlayTitleHook:
-      CallHook(e, e.hooks.overlay[g.overlayScreen].update);
+      ScreenUpdate(e, e.screens.overlay[g.overlayScreen]);
       break;
     case kOverlayNone:
     case kOverlayPanic:
@@ -112,8 +116,8 @@ void RunOverlayOrMode(Engine& e) {
 
 void RunFrameTick(Engine& e) {
   GameState& g = e.game;
-  CallHook(e, e.hooks.updateSound);
-  CallHook(e, e.hooks.runScriptEvents);
+  UpdateSound(e);
+  RunSyncEvents(e);
   if (!PollInput(e)) {
     if (g.pausedMs != 0) {
       g.pausedMs -= kFrameMs + kFrameMs * e.sys.framesBehind;
@@ -122,15 +126,14 @@ void RunFrameTick(Engine& e) {
       RunOverlayOrMode(e);
     }
   }
-  CallHook(e, e.hooks.composeFrame);
+  ComposeFrame(e);
 }
 
 void RunScript(Engine& e) {
   GameState& g = e.game;
   int32_t& extraCell = e.vars.scene[kCellExtraSteps];
-  if (!e.hooks.step) return;
   for (;;) {
-    int r = e.hooks.step(e, 0);
+    int r = Step(e, 0);
     if (g.extraSteps > 0) {
       --g.extraSteps;
       g.yieldRequest = 0;

@@ -1,7 +1,11 @@
 // Keyboard shortcuts.
-#include "app/engine.h"
 #include "app/input_routing.h"
-#include "app/window_menu.h"
+#include "core/engine.h"
+#include "core/menu_enabling.h"
+#include "core/skipping.h"
+#include "devtools/live_reload.h"
+#include "sound/sound.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -14,28 +18,25 @@ bool InStory(const Engine& e) {
 }
 
 void ButtonAction(Engine& e, int action) {
-  if (e.hooks.windowButtonAction) e.hooks.windowButtonAction(e, action);
+  ClickQuickButton(e, action);
 }
 
 void ShowHiddenWindow(Engine& e) {
   UpdateMenuEnabling(e, 0);
-  if (e.hooks.fadeWindowIn) e.hooks.fadeWindowIn(e, 500);
+  OpenWindow(e, 500);
   e.game.overlayScreen = kOverlayNone;
 }
 
 bool ScrollWindowBacklog(Engine& e, int notches) {
   e.sys.wheelNotches = notches;
-  auto wheel = e.hooks.overlay[kOverlayBacklogWindow].wheel;
-  if (wheel) wheel(e);
+  ScreenWheel(e, e.screens.overlay[kOverlayBacklogWindow]);
   return true;
 }
 
 bool OnPageUp(Engine& e) {
   if (e.game.overlayScreen == kOverlayBacklogWindow) return ScrollWindowBacklog(e, 2);
   int mode = e.game.gameMode;
-  if (mode >= kModeScript && mode <= kModeClickMap && e.hooks.openWindowBacklog) {
-    e.hooks.openWindowBacklog(e);
-  }
+  if (mode >= kModeScript && mode <= kModeClickMap) RunPending(e, e.pending.openWindowBacklog);
   return true;
 }
 
@@ -49,7 +50,7 @@ bool OnSpace(Engine& e) {
 }
 
 bool OnCtrlPress(Engine& e) {
-  if (e.hooks.stopVoice) e.hooks.stopVoice(e);
+  FadeOutVoice(e);
   SetSkipping(e, true, true);
   return true;
 }
@@ -75,12 +76,6 @@ bool OnPageDown(Engine& e) {
 
 }  // namespace
 
-void SetSkipping(Engine& e, bool on, bool fromCtrl) {
-  e.game.skipMode = on ? 1 : 0;
-  e.game.skipFromCtrl = on && fromCtrl ? 1 : 0;
-  e.vars.scene[kCellSkipping] = on ? 1 : 0;
-}
-
 bool OnKeyPress(Engine& e, int key) {
   if (e.game.confirmOpen == 1 || e.game.sideMenuState == 3) return true;
   bool story = InStory(e);
@@ -92,7 +87,7 @@ bool OnKeyPress(Engine& e, int key) {
       return StoryAction(e, -1, story, kActionBacklog);
     case kKeyW:
       if (KeyDisabled(e, 0)) return false;
-      if (e.hooks.setScreenMode) e.hooks.setScreenMode(e, e.game.screenMode == 2 ? 0 : 2);
+      if (e.pending.setScreenMode) e.pending.setScreenMode(e, e.game.screenMode == 2 ? 0 : 2);
       return true;
     case kKeyR:
       return StoryAction(e, 3, story, kActionReplayVoice);
@@ -120,7 +115,7 @@ bool OnKeyPress(Engine& e, int key) {
     case kKeyPageDown:
       return !KeyDisabled(e, 5) && story && OnPageDown(e);
     case kKeyF5:
-      return AskHook(e, e.hooks.developerReloadKey);
+      return RequestScriptReload(e);
     default:
       return false;
   }

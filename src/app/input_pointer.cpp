@@ -1,23 +1,17 @@
 // Mouse buttons, pointer moves and the wheel.
-#include "app/engine.h"
 #include "app/input_routing.h"
-#include "app/window_menu.h"
+#include "core/engine.h"
+#include "core/menu_enabling.h"
+#include "core/skipping.h"
+#include "graphics/script_movie.h"
+#include "graphics/transitions.h"
+#include "graphics/transitions_scroll.h"
+#include "sound/sound.h"
+#include "text/message_text.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
-
-bool Press(Engine& e, const ScreenRoutes& r, int b) {
-  return r.press && r.press(e, b);
-}
-bool Release(Engine& e, const ScreenRoutes& r, int b) {
-  return r.release && r.release(e, b);
-}
-void Move(Engine& e, const ScreenRoutes& r) {
-  if (r.move) r.move(e);
-}
-bool Wheel(Engine& e, const ScreenRoutes& r) {
-  return r.wheel && r.wheel(e);
-}
 
 bool InModes1To5(const Engine& e) {
   return e.game.gameMode >= 1 && e.game.gameMode <= 5;
@@ -30,15 +24,15 @@ bool PointerInsideScreen(const Engine& e) {
 }
 
 void StopVoiceOnAdvance(Engine& e) {
-  if (e.vars.settings[kSlotKeepVoiceOnAdvance] == 0) CallHook(e, e.hooks.stopVoice);
+  if (e.vars.settings[kSlotKeepVoiceOnAdvance] == 0) FadeOutVoice(e);
 }
 
 // A click on a click wait: show the rest of a message still being drawn, else end the wait.
 void AdvanceClickWait(Engine& e) {
-  if (AskHook(e, e.hooks.textBeingDrawn)) {
-    CallHook(e, e.hooks.finishTextDisplay);
+  if (TextBeingDrawn(e)) {
+    FinishTextDisplay(e);
   } else {
-    CallHook(e, e.hooks.clearMessage);
+    ClearMessage(e);
     e.game.waitKind = 0;
   }
 }
@@ -48,7 +42,7 @@ bool PressOverlay(Engine& e, int b) {
   switch (g.overlayScreen) {
     case kOverlayWindowHidden:
       UpdateMenuEnabling(e, 0);
-      if (e.hooks.fadeWindowIn) e.hooks.fadeWindowIn(e, 500);
+      OpenWindow(e, 500);
       g.overlayScreen = kOverlayNone;
       return true;
     case kOverlayBacklogFull:
@@ -56,12 +50,12 @@ bool PressOverlay(Engine& e, int b) {
     case kOverlaySettings:
     case kOverlaySaveLoad:
     case kOverlayTitleHook:
-      Press(e, e.hooks.overlay[g.overlayScreen], b);
+      ScreenPress(e, e.screens.overlay[g.overlayScreen], b);
       return true;
     case kOverlayPanic:
       g.overlayScreen = kOverlayNone;
-      CallHook(e, e.hooks.resumeSound);
-      CallHook(e, e.hooks.overlay[kOverlayPanic].close);
+      ResumeSound(e);
+      ScreenClose(e, e.screens.overlay[kOverlayPanic]);
       return true;
     default:
       return false;
@@ -70,7 +64,7 @@ bool PressOverlay(Engine& e, int b) {
 
 // Step 10 of the press routing for script mode; false lets the press reach the waits.
 bool PressScriptMode(Engine& e, int b, bool& stop) {
-  CallHook(e, e.hooks.finishTextAnimation);
+  FinishTextAnimation(e);
   stop = true;
   if (!PointerInsideScreen(e)) return false;
   if (e.game.skipMode) {
@@ -81,7 +75,7 @@ bool PressScriptMode(Engine& e, int b, bool& stop) {
     e.game.autoMode = 0;
     return true;
   }
-  if (Press(e, e.hooks.windowButtons, b)) return true;
+  if (PressQuickButtons(e, b)) return true;
   stop = false;
   return false;
 }
@@ -90,7 +84,7 @@ bool PressWaits(Engine& e, int b) {
   if ((b & 1) == 0) return false;
   switch (e.game.waitKind) {
     case 0:
-      CallHook(e, e.hooks.finishTextDisplay);
+      FinishTextDisplay(e);
       return true;
     case 1:
       AdvanceClickWait(e);
@@ -115,18 +109,18 @@ bool PressByMode(Engine& e, int b, bool& stop) {
     case kModeScript:
       return PressScriptMode(e, b, stop);
     case kModeChoice:
-      if (!Press(e, e.hooks.windowButtons, b)) Press(e, e.hooks.mode[mode], b);
+      if (!PressQuickButtons(e, b)) ScreenPress(e, e.screens.mode[mode], b);
       return true;
     case kModeClickMap:
-      if (!e.game.clickMapAllowsButtons || !Press(e, e.hooks.windowButtons, b)) {
-        Press(e, e.hooks.mode[mode], b);
+      if (!e.game.clickMapAllowsButtons || !PressQuickButtons(e, b)) {
+        ScreenPress(e, e.screens.mode[mode], b);
       }
       return true;
     case kModeBattle:
     case kModeViewer:
     case kModeStaffRoll:
     case kModeFlowChart:
-      Press(e, e.hooks.mode[mode], b);
+      ScreenPress(e, e.screens.mode[mode], b);
       return true;
     default:
       stop = false;
@@ -139,15 +133,15 @@ bool PressEffects(Engine& e, int b, bool& stop) {
   GameState& g = e.game;
   stop = true;
   if (g.effectBusy == 1) {
-    if (e.vars.scene[kCellNoInterrupt] != 1) CallHook(e, e.hooks.endScriptPicture);
+    if (e.vars.scene[kCellNoInterrupt] != 1) EndScriptPicture(e);
     return false;
   }
   if (g.effectBusy == 2) {
-    CallHook(e, e.hooks.endTransitionByClick);
+    EndTransition(e, true);
     return true;
   }
   if (g.emotionBlocking == 2 && (b & 1)) {
-    CallHook(e, e.hooks.fastForwardEmotion);
+    RunPending(e, e.pending.fastForwardEmotion);
     return true;
   }
   stop = false;
@@ -158,12 +152,13 @@ bool PressEffects(Engine& e, int b, bool& stop) {
 
 bool OnButtonPress(Engine& e, int b) {
   GameState& g = e.game;
-  if (InModes1To5(e) && !g.choiceDisablesSideMenu && Press(e, e.hooks.sideMenu, b)) return true;
+  if (InModes1To5(e) && !g.choiceDisablesSideMenu && ScreenPress(e, e.screens.sideMenu, b))
+    return true;
   if (e.sys.pointerY < 0) return false;
-  if (g.confirmOpen) return Press(e, e.hooks.confirmDialog, b), true;
-  if (g.sideMenuState == 3) return Press(e, e.hooks.sideMenu, b), true;
-  if (e.vars.scene[kCellNoInterrupt] != 1 && AskHook(e, e.hooks.interruptibleEffectWaiting)) {
-    CallHook(e, e.hooks.markEffectInterrupted);
+  if (g.confirmOpen) return ScreenPress(e, e.screens.dialog, b), true;
+  if (g.sideMenuState == 3) return ScreenPress(e, e.screens.sideMenu, b), true;
+  if (e.vars.scene[kCellNoInterrupt] != 1 && InterruptibleEffectWaiting(e)) {
+    MarkEffectInterrupted(e);
     return false;
   }
   if (e.vars.scene[kCellClickLock] == 0) g.pausedMs = 0;
@@ -181,26 +176,26 @@ bool OnButtonPress(Engine& e, int b) {
 
 bool OnButtonRelease(Engine& e, int b) {
   const GameState& g = e.game;
-  if (Release(e, e.hooks.sideMenu, b)) return true;
+  if (ScreenRelease(e, e.screens.sideMenu, b)) return true;
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlaySettings:
     case kOverlayTitleHook:
-      Release(e, e.hooks.overlay[g.overlayScreen], b);
+      ScreenRelease(e, e.screens.overlay[g.overlayScreen], b);
       return true;
     default:
       break;
   }
   switch (g.gameMode) {
     case kModeScript:
-      return Release(e, e.hooks.windowButtons, b);
+      return false;  // the quick buttons act on the press
     case kModeBattle:
-      return Release(e, e.hooks.mode[kModeBattle], b);
+      return ScreenRelease(e, e.screens.mode[kModeBattle], b);
     case kModeViewer:
-      Release(e, e.hooks.mode[kModeViewer], b);
+      ScreenRelease(e, e.screens.mode[kModeViewer], b);
       return false;
     case kModeFlowChart:
-      Release(e, e.hooks.mode[kModeFlowChart], b);
+      ScreenRelease(e, e.screens.mode[kModeFlowChart], b);
       return true;
     default:
       return false;
@@ -209,34 +204,34 @@ bool OnButtonRelease(Engine& e, int b) {
 
 void OnPointerMove(Engine& e) {
   const GameState& g = e.game;
-  if (g.confirmOpen) return Move(e, e.hooks.confirmDialog);
-  if (g.sideMenuState == 3) return Move(e, e.hooks.sideMenu);
+  if (g.confirmOpen) return ScreenMove(e, e.screens.dialog);
+  if (g.sideMenuState == 3) return ScreenMove(e, e.screens.sideMenu);
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlayTitleHook:
-      return Move(e, e.hooks.overlay[g.overlayScreen]);
+      return ScreenMove(e, e.screens.overlay[g.overlayScreen]);
     case kOverlaySettings:
     case kOverlaySaveLoad:
-      Move(e, e.hooks.sideMenu);
-      return Move(e, e.hooks.overlay[g.overlayScreen]);
+      ScreenMove(e, e.screens.sideMenu);
+      return ScreenMove(e, e.screens.overlay[g.overlayScreen]);
     default:
       break;
   }
-  if (InModes1To5(e)) Move(e, e.hooks.sideMenu);
+  if (InModes1To5(e)) ScreenMove(e, e.screens.sideMenu);
   switch (g.gameMode) {
     case kModeScript:
-      return Move(e, e.hooks.windowButtons);
+      return UpdateQuickButtonHover(e);
     case kModeChoice:
-      Move(e, e.hooks.windowButtons);
-      return Move(e, e.hooks.mode[kModeChoice]);
+      UpdateQuickButtonHover(e);
+      return ScreenMove(e, e.screens.mode[kModeChoice]);
     case kModeClickMap:
-      Move(e, e.hooks.mode[kModeClickMap]);
-      if (g.clickMapAllowsButtons) Move(e, e.hooks.windowButtons);
+      ScreenMove(e, e.screens.mode[kModeClickMap]);
+      if (g.clickMapAllowsButtons) UpdateQuickButtonHover(e);
       return;
     case kModeBattle:
     case kModeViewer:
     case kModeFlowChart:
-      return Move(e, e.hooks.mode[g.gameMode]);
+      return ScreenMove(e, e.screens.mode[g.gameMode]);
     default:
       return;
   }
@@ -253,10 +248,10 @@ bool WheelOverStory(Engine& e) {
     if (g.waitKind == 2) g.waitKind = 0;
     return true;
   }
-  if (AskHook(e, e.hooks.textBeingDrawn)) return false;
-  CallHook(e, e.hooks.finishTextDisplay);
+  if (TextBeingDrawn(e)) return false;
+  FinishTextDisplay(e);
   bool inWindow = e.vars.settings[kSlotWheelUpAction] == 0;
-  CallHook(e, inWindow ? e.hooks.openWindowBacklog : e.hooks.openFullBacklog);
+  RunPending(e, inWindow ? e.pending.openWindowBacklog : e.pending.openFullBacklog);
   return true;
 }
 
@@ -266,14 +261,14 @@ bool OnWheel(Engine& e) {
   GameState& g = e.game;
   if (g.sideMenuState == 3 || g.scriptPictureShown) return false;
   if (g.confirmOpen) return true;
-  if (g.gameMode == kModeViewer) return Wheel(e, e.hooks.mode[kModeViewer]), true;
+  if (g.gameMode == kModeViewer) return ScreenWheel(e, e.screens.mode[kModeViewer]), true;
   int playKind = e.vars.scene[kCellPlayKind];
   if (playKind == 0 || (playKind == 2 && g.effectBusy != 0)) return false;
   switch (g.overlayScreen) {
     case kOverlayBacklogFull:
     case kOverlayBacklogWindow:
     case kOverlayTitleHook:
-      Wheel(e, e.hooks.overlay[g.overlayScreen]);
+      ScreenWheel(e, e.screens.overlay[g.overlayScreen]);
       return true;
     case kOverlayWindowHidden:
     case kOverlaySettings:
@@ -285,7 +280,7 @@ bool OnWheel(Engine& e) {
   if (g.gameMode >= kModeScript && g.gameMode <= kModeClickMap && PointerInsideScreen(e)) {
     if (WheelOverStory(e)) return true;
   }
-  if (g.gameMode == kModeBattle) return Wheel(e, e.hooks.mode[kModeBattle]), true;
+  if (g.gameMode == kModeBattle) return ScreenWheel(e, e.screens.mode[kModeBattle]), true;
   return false;
 }
 

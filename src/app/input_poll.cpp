@@ -1,11 +1,14 @@
 // PollInput: reads this frame's input and hands the first changed event to its owner.
 #include <filesystem>
 
-#include "app/engine.h"
 #include "app/input_routing.h"
-#include "app/play_state.h"
 #include "app/window_menu.h"
+#include "core/engine.h"
+#include "core/menu_enabling.h"
+#include "graphics/layers.h"
 #include "platform/sjis.h"
+#include "play/play_state.h"
+#include "script/interpreter.h"
 
 namespace vesk {
 namespace {
@@ -18,9 +21,9 @@ bool TakeDroppedScript(Engine& e) {
   if (!name.empty()) {
     ResetPlayState(e);
     e.game.gameMode = kModeScript;
-    if (e.hooks.clearCallStack) e.hooks.clearCallStack(e);
-    if (e.hooks.loadScript) e.hooks.loadScript(e, name.c_str());
-    if (e.hooks.refillCharacterLayout) e.hooks.refillCharacterLayout(e);
+    ClearCallStack(e);
+    LoadScript(e, name, false);
+    FillLayoutDefaults(e);
   }
   ClearDroppedFiles(e.platform);
   return true;
@@ -30,7 +33,7 @@ bool TakeDroppedScript(Engine& e) {
 void WatchWindowScale(Engine& e) {
   double observed = GetWindowScale(e.platform);
   if (observed == e.sys.windowScale) return;
-  if (e.game.screenMode == 2 && e.hooks.setScreenMode) e.hooks.setScreenMode(e, 0);
+  if (e.game.screenMode == 2 && e.pending.setScreenMode) e.pending.setScreenMode(e, 0);
   int policy = e.settings.windowResizePolicy;
   bool follow = policy == 0 || (policy == 2 && observed >= 1.0);
   if (!follow) {

@@ -49,7 +49,4 @@ bool OnButtonRelease(Engine& e, int buttons);
 void OnPointerMove(Engine& e);
 bool OnWheel(Engine& e);
 
-// Switches skipping on or off, keeping the skip cell in step.
-void SetSkipping(Engine& e, bool on, bool fromCtrl);
-
 }  // namespace vesk

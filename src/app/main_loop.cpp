@@ -1,8 +1,11 @@
 #include "app/main_loop.h"
 
-#include "app/engine.h"
+#include "app/compose_frame.h"
 #include "app/frame_tick.h"
 #include "app/input_routing.h"
+#include "core/engine.h"
+#include "graphics/caller_frame.h"
+#include "sound/sound.h"
 
 namespace vesk {
 
@@ -66,19 +69,6 @@ void PaceFrame(Engine& e) {
   }
 }
 
-// The 16 ms / 8-frame rule of the blocking helpers.
-int BlockingFramesBehind(Engine& e) {
-  int64_t elapsed = ElapsedMs(e);
-  int behind = elapsed < kFrameMs ? 0 : static_cast<int>(elapsed / kFrameMs);
-  if (behind > 8) behind = 0;
-  e.sys.framesBehind = behind;
-  return behind;
-}
-
-void UpdateSound(Engine& e) {
-  if (e.hooks.updateSound) e.hooks.updateSound(e);
-}
-
 }  // namespace
 
 bool RunFramePass(Engine& e) {
@@ -104,14 +94,7 @@ int RunBlockingFrame(Engine& e) {
   e.sys.frameStartMs = GetTimeMs(e.platform);
   PollInput(e);
   UpdateSound(e);
-  if (e.hooks.composeFrame) e.hooks.composeFrame(e);
-  int behind = BlockingFramesBehind(e);
-  FlipScreen(e.platform);
-  return behind;
-}
-
-int FinishCallerFrame(Engine& e) {
-  UpdateSound(e);
+  ComposeFrame(e);
   int behind = BlockingFramesBehind(e);
   FlipScreen(e.platform);
   return behind;

@@ -8,8 +8,6 @@ namespace vesk {
 
 struct Engine;
 
-constexpr int kFrameMs = 16;
-
 // Runs a game from start to shutdown; the result is the process exit status.
 int EngineMain(Engine& e);
 
@@ -21,10 +19,9 @@ void ChoosePacingMode(Engine& e);
 bool RunFramePass(Engine& e);
 void RunFrameLoop(Engine& e);
 
-// For code that waits inside its own loop (blocking sprite moves): one whole frame.
+// For code that waits inside its own loop (blocking sprite moves): one whole frame. Subsystems
+// reach it through Engine::runBlockingFrame.
 int RunBlockingFrame(Engine& e);
-// For code that draws its own frames after setting frameStartMs itself.
-int FinishCallerFrame(Engine& e);
 
 // Writes back what must survive and closes the platform.
 void ShutdownEngine(Engine& e);

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/engine.h"
 #include "app/main_loop.h"
 #include "app/run_outputs.h"
+#include "core/engine.h"
 #include "devtools/live_reload.h"
 #include "platform/files.h"
 #include "platform/sjis.h"

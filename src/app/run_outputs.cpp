@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/engine.h"
+#include "core/engine.h"
+#include "core/json_string.h"
+#include "core/unimplemented_log.h"
 #include "graphics/layer_dump.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
-#include "script/commands/unimplemented_log.h"
 #include "script/variable_names.h"
 #include "script/variables.h"
 
@@ -47,23 +48,6 @@ bool DumpItem(Engine& e, std::string_view item, std::string& out, std::string& e
 }
 
 }  // namespace
-
-std::string JsonString(std::string_view sjis) {
-  std::string out = "\"";
-  for (char c : SjisToUtf8(sjis)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 bool FormatVariableDump(Engine& e, std::string_view list, std::string& out, std::string& error) {
   while (!list.empty()) {

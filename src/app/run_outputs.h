@@ -16,7 +16,4 @@ bool FormatVariableDump(Engine& e, std::string_view list, std::string& out, std:
 
 std::string FormatStateJson(const Engine& e);
 
-// A JSON string literal (quotes included) of a Shift-JIS text, converted to UTF-8.
-std::string JsonString(std::string_view sjis);
-
 }  // namespace vesk

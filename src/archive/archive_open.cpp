@@ -4,8 +4,8 @@
 #include <array>
 #include <fstream>
 
-#include "app/engine.h"
 #include "archive/archives.h"
+#include "core/engine.h"
 #include "platform/files.h"
 
 namespace vesk {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 namespace vesk {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/engine.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
 #include "archive/entry_names.h"
+#include "core/engine.h"
 
 namespace vesk {
 namespace fs = std::filesystem;

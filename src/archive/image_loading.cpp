@@ -2,11 +2,11 @@
 // append containers, then PNG picture folders and containers, then image containers.
 #include <cstring>
 
-#include "app/engine.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
 #include "archive/entry_names.h"
 #include "archive/packed_image.h"
+#include "core/engine.h"
 #include "platform/files.h"
 
 namespace vesk {

@@ -1,8 +1,8 @@
 // Voices, effects and PNG pictures reached by folder-style paths: a plain folder of the game
 // wins, so a developer can drop files in while working; the container of kind '3' follows.
-#include "app/engine.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "platform/files.h"
 
 namespace vesk {

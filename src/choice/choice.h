@@ -1,10 +1,12 @@
 // Choices: the SELECT menu of text buttons and the CLICKMAP picture with clickable areas. The
-// interpreter hands a choice construct over (CommandRoutes::openChoiceMenu / openClickMap); the
+// SELECT and CLICKMAP commands hand a choice construct over (ShowSelect / ShowClickMap); the
 // player hovers and decides, a short blink confirms, and the script goes on at the chosen branch.
 #pragma once
 
 #include <string_view>
 #include <vector>
+
+#include "core/screens.h"
 
 namespace vesk {
 
@@ -62,7 +64,11 @@ void ReleaseChoice(Engine& e);
 // the script goes on after the construct. True when it did.
 bool LeaveWhenNothingToChoose(Engine& e);
 
-// Fills the routes and hooks through which the interpreter and the shell reach the choices.
-void InstallChoices(Engine& e);
+// The screens of game modes 2 (menu) and 3 (click map with its own picture) for the screen table.
+ScreenRoutes ChoiceScreen();
+ScreenRoutes ClickMapScreen();
+// A click map without a picture of its own, drawn over the scene and the message window; false
+// when there is none.
+bool DrawSceneClickMap(Engine& e);
 
 }  // namespace vesk

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/engine.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "graphics/pixel_buffers.h"
 
 namespace vesk {

@@ -1,11 +1,12 @@
 // Hovering, deciding, the confirmation blink and closing, shared by the SELECT menu and the click
 // maps.
-#include "app/engine.h"
-#include "app/input_routing.h"
 #include "choice/choice.h"
 #include "choice/click_map.h"
-#include "script/commands/interpreter_control.h"
+#include "core/engine.h"
+#include "core/skipping.h"
+#include "script/interpreter_control.h"
 #include "sound/sound.h"
+#include "text/message_text.h"
 
 namespace vesk {
 namespace {
@@ -127,7 +128,7 @@ void CloseChoice(Engine& e) {
   e.game.choiceDisablesSideMenu = 0;
   e.game.clickMapAllowsButtons = 0;
   if (e.vars.settings[kSlotSkipAfterChoice] == 0) SetSkipping(e, false, false);
-  if (kind == ChoiceKind::kSelect) CallHook(e, e.hooks.clearMessage);
+  if (kind == ChoiceKind::kSelect) ClearMessage(e);
   if (e.game.gameMode == kModeChoice || e.game.gameMode == kModeClickMap) {
     e.game.gameMode = kModeScript;
   }

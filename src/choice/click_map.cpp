@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/engine.h"
 #include "archive/assets.h"
 #include "choice/choice.h"
 #include "choice/click_map_definition.h"
+#include "core/engine.h"
 #include "graphics/blend.h"
 #include "graphics/compose.h"
 #include "graphics/layers.h"
 #include "graphics/pixel_buffers.h"
 #include "graphics/transitions.h"
-#include "script/commands/interpreter_control.h"
 #include "script/expressions.h"
+#include "script/interpreter_control.h"
 #include "script/report_script_error.h"
 #include "startup/definition_script.h"
 
@@ -218,7 +218,7 @@ void ShowClickMap(Engine& e, std::string_view name) {
   e.game.clickMapAllowsButtons = ownPicture ? 0 : 1;
   e.game.choiceDisablesSideMenu = ownPicture ? 1 : 0;
   StartTransition(e, c.map.effect);
-  CallHook(e, e.hooks.autoSave);
+  RunPending(e, e.pending.autoSave);
 }
 
 void DrawClickMap(Engine& e) {

@@ -1,6 +1,6 @@
 #include "choice/click_map_definition.h"
 
-#include "app/fields.h"
+#include "core/fields.h"
 
 namespace vesk {
 namespace {

@@ -2,12 +2,12 @@
 // pictures per option (normal and highlight colour), drawn over the scene and message window.
 #include <string>
 
-#include "app/engine.h"
 #include "archive/assets.h"
 #include "choice/choice.h"
 #include "choice/choice_box.h"
+#include "core/engine.h"
 #include "graphics/transitions.h"
-#include "script/commands/interpreter_control.h"
+#include "script/interpreter_control.h"
 #include "text/glyph_text.h"
 #include "window/window_cells.h"
 
@@ -119,7 +119,7 @@ void ShowSelect(Engine& e) {
   if (LeaveWhenNothingToChoose(e)) return;
   MoveCursorToFirst(e, c);
   e.game.gameMode = kModeChoice;
-  CallHook(e, e.hooks.autoSave);
+  RunPending(e, e.pending.autoSave);
 }
 
 void DrawSelect(Engine& e) {

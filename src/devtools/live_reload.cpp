@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <set>
 
-#include "app/engine.h"
 #include "archive/archives.h"
+#include "core/engine.h"
 #include "devtools/script_build.h"
 #include "devtools/script_resume.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "script/interpreter.h"
+#include "text/message_text.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -193,7 +194,7 @@ void ResumeScenario(Engine& e, const std::vector<std::string>& oldLines,
   RemapChoices(e, before, oldLines, newLines);
   if (place.message) {
     e.game.waitKind = 0;
-    CallHook(e, e.hooks.clearMessage);
+    ClearMessage(e);
   }
   std::fprintf(stderr, "vesk: reloaded %s at line %d (was line %d)\n",
                SjisToUtf8(slot.name).c_str(), place.line + 1, oldLine + 1);
@@ -249,9 +250,6 @@ void Reload(Engine& e, LiveReload& lr, const std::set<std::string>& names) {
 void EnableLiveReload(Engine& e, const fs::path& sourceDir) {
   e.liveReload = std::make_shared<LiveReload>();
   e.liveReload->sourceDir = sourceDir;
-  e.hooks.updateDeveloperOverlay = PollLiveReload;
-  e.hooks.drawDeveloperOverlay = DrawLiveReloadStrip;
-  e.hooks.developerReloadKey = RequestScriptReload;
 }
 
 void PollLiveReload(Engine& e) {

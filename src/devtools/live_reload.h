@@ -38,7 +38,8 @@ struct LiveReload {
   bool stripDirty = false;
 };
 
-// Switches live reload on for this run: makes e.liveReload and fills the developer hooks.
+// Switches live reload on for this run: makes e.liveReload, which the frame tick polls, the
+// composer draws and F5 asks to reload; without it those calls do nothing.
 void EnableLiveReload(Engine& e, const std::filesystem::path& sourceDir);
 
 // Per frame: every kLiveReloadPollMs (or at once after F5) recompiles what changed.

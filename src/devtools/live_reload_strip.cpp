@@ -1,5 +1,5 @@
 // The strip over the top of the window that shows why a script was not reloaded.
-#include "app/engine.h"
+#include "core/engine.h"
 #include "devtools/live_reload.h"
 #include "text/small_text.h"
 

@@ -1,13 +1,11 @@
-// ComposeFrame: draws one whole frame into the back buffer from the layers and the state of the
-// other screens, in a fixed order, and advances the animations that live in the layers (shake,
-// background zoom). Other subsystems draw through the hooks in EngineHooks.
+// The layers' part of a frame (the shell's ComposeFrame calls them in its fixed order): the
+// background, characters, objects and overlay, advancing the animations that live in the layers
+// (background zoom), and the letterbox.
 #pragma once
 
 namespace vesk {
 
 struct Engine;
-
-void ComposeFrame(Engine& e);
 
 void DrawBackgroundLayer(Engine& e);
 void DrawCharacterLayer(Engine& e);

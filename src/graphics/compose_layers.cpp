@@ -1,10 +1,11 @@
 // The scene layers of a frame: shake, background (plain, set parts or zoomable), characters,
 // objects and the overlay.
-#include "app/engine.h"
-#include "app/random.h"
+#include "core/engine.h"
+#include "core/random.h"
 #include "graphics/compose.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
+#include "graphics/picture_sequence.h"
 #include "graphics/scene_cells.h"
 #include "script/report_script_error.h"
 
@@ -132,7 +133,7 @@ void DrawBackgroundLayer(Engine& e) {
       break;
     case kBgMovie:
     case kBgFrameAnimation:
-      if (e.hooks.drawBackgroundAnimation != nullptr) e.hooks.drawBackgroundAnimation(e);
+      DrawBackgroundSequence(e);
       break;
     default:
       DrawPlainBackground(e);

@@ -1,6 +1,6 @@
 // The body, part and background-part caches: drawable images of recently drawn pictures. Every
 // lookup ages all entries; drawing keeps a picture's age up, so what is no longer drawn drops out.
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/picture_cache.h"
 #include "script/report_script_error.h"
 

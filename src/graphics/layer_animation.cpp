@@ -2,8 +2,7 @@
 // OBJ_MOV), one blocking frame at a time, and the background zoom that the composer advances.
 #include <algorithm>
 
-#include "app/engine.h"
-#include "app/main_loop.h"
+#include "core/engine.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/pixel_buffers.h"
@@ -75,7 +74,7 @@ void AnimateCharacter(Engine& e, int kind, int slotIndex, int time, int dx, int 
       x = startX + i * stepX;
       y = startY + i * stepY;
       alpha = StepAlpha(kind, i, frames) * 256;
-      i += RunBlockingFrame(e) + 1;
+      i += ShellBlockingFrame(e) + 1;
     }
   }
   x = targetX;
@@ -102,7 +101,7 @@ void AnimateObject(Engine& e, int kind, int slot, int time, int x, int y) {
     record[kObjX] = startX + i * stepX;
     record[kObjY] = startY + i * stepY;
     record[kObjAlpha] = StepAlpha(kind, i, frames);
-    i += RunBlockingFrame(e) + 1;
+    i += ShellBlockingFrame(e) + 1;
   }
   record[kObjX] = targetX;
   record[kObjY] = targetY;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/engine.h"
-#include "app/run_outputs.h"
+#include "core/engine.h"
+#include "core/json_string.h"
 #include "graphics/layers.h"
 #include "graphics/scene_cells.h"
 

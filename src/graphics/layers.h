@@ -70,7 +70,10 @@ int SolidChannel(char digit);
 // Rebuilds images and layers from names and scene cells (MEMCLR, loads, a lost device).
 void RestoreScene(Engine& e);
 
-// Fills the shell hooks and the command routes this subsystem serves.
-void InstallGraphics(Engine& e);
+// A new game: plain background, no zoom, overlay, characters or objects.
+void ResetScene(Engine& e);
+
+// Empties the picture, body, part and background-part caches.
+void DropPictureCaches(Engine& e);
 
 }  // namespace vesk

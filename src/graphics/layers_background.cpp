@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/pixel_buffers.h"
@@ -111,7 +111,7 @@ int SolidChannel(char digit) {
 }
 
 void StartLayerTransition(Engine& e, int effect) {
-  if (effect >= 0 && e.routes.startTransition != nullptr) e.routes.startTransition(e, effect);
+  if (effect >= 0 && StartTransition(e, effect)) e.game.yieldRequest = 1;
 }
 
 void SetBackground(Engine& e, std::string_view name, int effect) {
@@ -132,7 +132,7 @@ void SetBackground(Engine& e, std::string_view name, int effect) {
     return;
   }
   e.graphics.background.name = std::string(name);
-  if (e.hooks.markPictureSeen != nullptr) e.hooks.markPictureSeen(e, e.graphics.background.name);
+  if (e.pending.markPictureSeen) e.pending.markPictureSeen(e, e.graphics.background.name);
   if (mode == kBgZoomRequested || mode == kBgZoomable) BuildZoomable(e, name, partLines);
   StartLayerTransition(e, effect);
 }

@@ -2,7 +2,7 @@
 // sprite sets, emotion-symbol names, layout tables and vertical anchoring.
 #include <string>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene_cells.h"
@@ -89,7 +89,7 @@ void LayOutSlot(Engine& e, int n, int q, const std::string& written) {
     picture.resize(at);
   }
   e.graphics.emotionNames[static_cast<size_t>(q)] = emotion;
-  if (!emotion.empty() && e.routes.startEmotion != nullptr) e.routes.startEmotion(e, emotion, q);
+  if (!emotion.empty() && e.pending.startEmotion) e.pending.startEmotion(e, emotion, q);
   if (picture.empty()) return;
   SetLine body;
   if (!LoadFigure(e, slot, picture, body)) return;

@@ -1,6 +1,6 @@
 // Objects: 32 free pictures whose level, position and alpha live in the object table of the
 // scene cells, so a loaded game shows them again from their names.
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene_cells.h"

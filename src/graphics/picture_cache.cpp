@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "app/engine.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "graphics/scene_cells.h"
 #include "script/report_script_error.h"
 

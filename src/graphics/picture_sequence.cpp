@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "graphics/transitions.h"
 #include "script/report_script_error.h"
 

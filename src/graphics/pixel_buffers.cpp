@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 namespace vesk {
 namespace {

@@ -1,9 +1,9 @@
-// Rebuilding the scene after a saved game is loaded or the drawable images are lost, the reset of
-// a new game, and installing this subsystem's hooks and command routes.
+// Rebuilding the scene after a saved game is loaded or the drawable images are lost, and the
+// reset of a new game.
 #include <array>
 #include <string>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/compose.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
@@ -68,7 +68,6 @@ void RestoreScene(Engine& e) {
   SetOverlay(e, overlay, kNoEffect);
 }
 
-// A new game: plain background, no zoom, overlay, characters or objects.
 void ResetScene(Engine& e) {
   SetBackgroundZoom(e, 0, 0, 0, 0);
   e.vars.scene[kCellBackgroundMode] = kBgPlain;
@@ -82,37 +81,6 @@ void DropPictureCaches(Engine& e) {
   EmptyBodyCache(e);
   EmptyPartCache(e);
   EmptyBgPartCache(e);
-}
-
-void InstallGraphics(Engine& e) {
-  EngineHooks& h = e.hooks;
-  h.composeFrame = ComposeFrame;
-  h.dropPictureCache = DropPictureCaches;
-  h.resetScene = ResetScene;
-  h.refillCharacterLayout = FillLayoutDefaults;
-  h.restoreImages = RestoreScene;
-
-  CommandRoutes& r = e.routes;
-  r.setBackground = SetBackground;
-  r.clearShownCharacters = ClearShownCharacters;
-  r.setCharacterCount = SetCharacterCount;
-  r.setCharacterName = SetCharacterName;
-  r.setCharacters = SetCharacters;
-  r.clearCharacters = ClearCharacters;
-  r.placeCharacter = PlaceCharacter;
-  r.removeCharacter = RemoveCharacter;
-  r.moveCharacter = [](Engine& en, int slot, int x, int y, int) { MoveCharacter(en, slot, x, y); };
-  r.animateCharacter = AnimateCharacter;
-  r.setObject = [](Engine& en, int slot, Name picture, int x, int y, int) {
-    SetObject(en, slot, picture, x, y);
-  };
-  r.deleteObject = DeleteObject;
-  r.animateObject = [](Engine& en, int kind, int slot, int time, int x, int y, int) {
-    AnimateObject(en, kind, slot, time, x, y);
-  };
-  r.setOverlay = SetOverlay;
-  r.setBackgroundZoom = SetBackgroundZoom;
-  r.backgroundZoomRunning = BackgroundZoomRunning;
 }
 
 }  // namespace vesk

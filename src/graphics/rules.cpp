@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/engine.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 
 namespace vesk {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 
 namespace vesk {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/engine.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "graphics/picture_sequence.h"
 #include "platform/files.h"
 #include "script/report_script_error.h"
@@ -123,13 +123,6 @@ void EndScriptPicture(Engine& e) {
 void CloseScriptMovie(Engine& e) {
   if (e.effects.movie.open) FreeMovie(e);
   DeleteExtractedMovie(e);
-}
-
-void InstallMovies(Engine& e) {
-  e.hooks.drawFullScreenAnimation = DrawFullScreenAnimation;
-  e.hooks.finishMovie = FinishMovie;
-  e.hooks.endScriptPicture = EndScriptPicture;
-  e.routes.playAnimation = PlayAnimation;
 }
 
 }  // namespace vesk

@@ -39,7 +39,4 @@ void EndScriptPicture(Engine& e);
 // The engine stops: the movie is closed and its temporary copy deleted.
 void CloseScriptMovie(Engine& e);
 
-// Fills the composer and input hooks and the ANIM route.
-void InstallMovies(Engine& e);
-
 }  // namespace vesk

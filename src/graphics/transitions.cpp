@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/rules.h"
 #include "graphics/transitions_shapes.h"
 

@@ -83,14 +83,6 @@ void StartShake(Engine& e, int kind, int amplitude, int duration);
 // Advances the shake one frame and sets its offsets.
 void UpdateShake(Engine& e);
 
-// Runs frames until the effects release the script.
-void WaitForEffect(Engine& e);
-
-// The effects' entries of EngineHooks.
-void InstallEffects(Engine& e);
-// Connects MASK, MFADE, MAKE_MASK, SCROLL and BG_ANIM to the effects (part of InstallEffects).
-void InstallEffectRoutes(Engine& e);
-
 // Frees every image and buffer the effects hold.
 void ReleaseEffects(Engine& e);
 

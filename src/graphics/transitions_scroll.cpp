@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/engine.h"
-#include "app/main_loop.h"
 #include "archive/assets.h"
+#include "core/engine.h"
+#include "graphics/caller_frame.h"
 
 namespace vesk {
 
@@ -64,7 +64,7 @@ void RunScroll(Engine& e, ImageHandle image, const ScrollPath& path, int pixelsP
 }  // namespace
 
 PixelsHandle ScrollPicture(Engine& e, std::string_view name, int direction, int speed) {
-  if (e.hooks.markPictureSeen) e.hooks.markPictureSeen(e, std::string(name));
+  if (e.pending.markPictureSeen) e.pending.markPictureSeen(e, name);
   Platform& p = e.platform;
   PixelsHandle pixels = LoadImage(e, name);
   int w = 0;
@@ -86,6 +86,18 @@ PixelsHandle ScrollPicture(Engine& e, std::string_view name, int direction, int 
   e.game.savingDisabled = savingWas;
   ReleaseImage(p, image);
   return endView;
+}
+
+bool InterruptibleEffectWaiting(Engine& e) {
+  return e.effects.scroll.running && e.effects.scroll.interrupted == 0;
+}
+
+void MarkEffectInterrupted(Engine& e) {
+  e.effects.scroll.interrupted = 4;
+}
+
+bool ScrollFinished(Engine& e) {
+  return !e.effects.scroll.running;
 }
 
 }  // namespace vesk

@@ -16,4 +16,14 @@ struct Engine;
 // background image, or kNoHandle when the picture cannot be loaded.
 PixelsHandle ScrollPicture(Engine& e, std::string_view name, int direction, int speed);
 
+// SCROLL: ScrollPicture, then its end view stays as the background (keeping the picture's name,
+// so a reloaded game shows the named picture again).
+void ScrollBackground(Engine& e, std::string_view picture, int direction, int speed);
+
+// A scroll runs that a press has not interrupted yet; a press then marks it interrupted.
+bool InterruptibleEffectWaiting(Engine& e);
+void MarkEffectInterrupted(Engine& e);
+// No scroll runs (the end of wait kind 7).
+bool ScrollFinished(Engine& e);
+
 }  // namespace vesk

@@ -1,14 +1,11 @@
-// Screen shake (offsets that decay step by step, three frames a step), waiting for effects, and
-// the effects' entries in the shell's hooks.
+// Screen shake: offsets that decay step by step, three frames a step.
 #include <algorithm>
 
-#include "app/engine.h"
-#include "app/main_loop.h"
+#include "core/engine.h"
 #include "graphics/picture_sequence.h"
 #include "graphics/rules.h"
 #include "graphics/script_movie.h"
 #include "graphics/transitions.h"
-#include "script/commands/command_routes.h"
 
 namespace vesk {
 
@@ -74,37 +71,11 @@ void UpdateShake(Engine& e) {
   }
 }
 
-void WaitForEffect(Engine& e) {
-  while (e.game.effectBusy != 0 && !e.sys.quitRequested) {
-    if (!PumpMessages(e.platform)) e.sys.quitRequested = 1;
-    RunBlockingFrame(e);
-  }
-}
-
 void ReleaseEffects(Engine& e) {
   EndTransition(e, false);
   LoadRulePicture(e, "");
   StopSequence(e, e.effects.backgroundSequence);
   StopSequence(e, e.effects.fullScreenSequence);
-}
-
-void InstallEffects(Engine& e) {
-  EngineHooks& h = e.hooks;
-  h.endTransitionByClick = [](Engine& en) { EndTransition(en, true); };
-  h.interruptibleEffectWaiting = [](Engine& en) {
-    return en.effects.scroll.running && en.effects.scroll.interrupted == 0;
-  };
-  h.markEffectInterrupted = [](Engine& en) { en.effects.scroll.interrupted = 4; };
-  h.reloadFadeMask = ReloadFadeMask;
-  h.scrollFinished = [](Engine& en) { return !en.effects.scroll.running; };
-  h.drawTransition = DrawTransition;
-  h.drawBackgroundAnimation = DrawBackgroundSequence;
-  InstallMovies(e);
-  // A transition that starts ends the script's steps for this frame so its first frame shows.
-  e.routes.startTransition = [](Engine& en, int effect) {
-    if (StartTransition(en, effect)) en.game.yieldRequest = 1;
-  };
-  InstallEffectRoutes(e);
 }
 
 }  // namespace vesk

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/transitions.h"
 
 namespace vesk {

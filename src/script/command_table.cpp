@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/fields.h"
+#include "core/fields.h"
 #include "script/compiler_messages.h"
 #include "script/compiler_state.h"
 #include "script/compiler_text.h"

@@ -1,7 +1,7 @@
 // Appending records and argument bytes to the code area of the compile in progress.
 #include <algorithm>
 
-#include "app/fields.h"
+#include "core/fields.h"
 #include "script/compiler_messages.h"
 #include "script/compiler_state.h"
 #include "script/compiler_text.h"

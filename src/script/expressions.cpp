@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/expression_compiler.h"
 #include "script/report_script_error.h"
 #include "script/variables.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/report_script_error.h"
 #include "script/variables.h"
 
@@ -49,7 +49,7 @@ void StoreInFlagBank(VariableStore& vars, uint8_t bank, int index, int32_t value
 // E flags, read flags and seen flags live in the common save data, which is written out at once
 // after a bulk change (by the save subsystem, when it is part of the engine).
 void WriteGlobalSaveData(Engine& e) {
-  if (e.hooks.writeGlobalSaveData) e.hooks.writeGlobalSaveData(e);
+  RunPending(e, e.pending.writeGlobalSaveData);
 }
 
 void ReportOutsideBank(Engine& e, std::string_view command) {

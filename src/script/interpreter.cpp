@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "app/engine.h"
-#include "script/commands/command_handlers.h"
-#include "script/commands/sync_events.h"
+#include "core/engine.h"
 #include "script/interpreter_cells.h"
 #include "script/record_reader.h"
 #include "script/report_script_error.h"
+#include "script/sync_events.h"
 
 namespace vesk {
 namespace {
@@ -72,7 +71,7 @@ int Step(Engine& e, int slotIndex) {
     return 0;
   }
   ++e.unimplemented.execution;
-  const CommandBinding* binding = FindCommandBinding(ctx.opcode);
+  const CommandBinding* binding = in.commandTable[ctx.opcode];
   if (!binding) {
     ReportScriptError(e, ScriptErrorKind::kRun,
                       "unknown opcode " + std::to_string(ctx.opcode) + " in " + slot.name +
@@ -87,13 +86,6 @@ int Step(Engine& e, int slotIndex) {
                           std::to_string(slot.currentLine + 1));
   }
   return FinishStep(e, ctx, flow);
-}
-
-void InstallInterpreter(Engine& e) {
-  e.hooks.step = Step;
-  e.hooks.clearCallStack = ClearCallStack;
-  e.hooks.loadScript = [](Engine& en, const char* name) { return LoadScript(en, name, false); };
-  e.hooks.runScriptEvents = RunSyncEvents;
 }
 
 }  // namespace vesk

@@ -11,10 +11,6 @@ namespace vesk {
 
 struct Engine;
 
-// Fills the shell's interpreter hooks (step, clearCallStack, loadScript); the start-up sequence
-// calls it before loading "_start".
-void InstallInterpreter(Engine& e);
-
 // Executes at most one record of `slot` (slot 1 while a CALL2 side script runs). 1: the frame
 // loop must not step again in this frame; 0: it may.
 int Step(Engine& e, int slot);

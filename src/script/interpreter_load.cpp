@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/engine.h"
 #include "archive/archives.h"
-#include "script/commands/interpreter_control.h"
-#include "script/commands/unimplemented_log.h"
+#include "core/engine.h"
+#include "core/unimplemented_log.h"
 #include "script/compiled_script.h"
 #include "script/interpreter.h"
 #include "script/interpreter_cells.h"
+#include "script/interpreter_control.h"
 #include "script/record_reader.h"
 #include "script/report_script_error.h"
 
@@ -29,7 +29,7 @@ void AddScriptTrail(Engine& e, const std::string& name) {
   for (int d = 0; d < e.interp.callDepth; ++d) trail += e.interp.callStack[d].caller + kArrow;
   trail += name;
   e.interp.lastTrail = trail;
-  Route(e, "script trail", e.routes.addDeveloperLine, kDeveloperSequenceChannel, trail);
+  AddDeveloperLine(e, DeveloperChannel::kSequence, trail);
 }
 
 void ReportMissingScript(Engine& e, const std::string& name) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "script/command_binding.h"
+
 namespace vesk {
 
 inline constexpr int kScriptSlotCount = 4;
@@ -60,6 +62,7 @@ struct SyncEvent {
 };
 
 struct InterpreterState {
+  CommandTable commandTable{};  // filled by RegisterCommands at start
   std::array<ScriptSlot, kScriptSlotCount> slots;
   std::array<CallFrame, kCallDepthLimit> callStack;
   // Block level recorded when each call depth was entered; index = depth.

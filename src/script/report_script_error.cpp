@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/report.h"
+#include "core/report.h"
 
 namespace vesk {
 

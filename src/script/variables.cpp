@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/engine.h"
-#include "app/random.h"
+#include "core/engine.h"
+#include "core/random.h"
 #include "script/report_script_error.h"
 #include "script/variable_names.h"
 

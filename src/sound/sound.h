@@ -13,8 +13,6 @@ struct Engine;
 // platform's sound reader at the game's folders and containers, and makes the music stream.
 // Returns SoundReady: false means no music will play (voices and effects still do).
 bool InitSound(Engine& e);
-// Fills the engine's sound hooks (per-frame update, voice and effect queries, stops).
-void InstallSound(Engine& e);
 
 // File lookup. LoadVoice sets voiceSuppressed when a voice is skipped by SkipSecondVoiceArchive.
 int LoadVoice(Engine& e, std::string_view name);

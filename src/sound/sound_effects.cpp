@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/files.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"

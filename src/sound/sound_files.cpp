@@ -2,9 +2,9 @@
 // containers from the highest down, effects in the effect containers, all through the
 // platform's loader with its length factor.
 
-#include "app/engine.h"
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "platform/files.h"
 #include "sound/sound.h"
 

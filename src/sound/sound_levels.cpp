@@ -1,6 +1,6 @@
 #include "sound/sound_levels.h"
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/files.h"
 
 namespace vesk {

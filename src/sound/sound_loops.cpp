@@ -2,7 +2,7 @@
 // 60 ms steps, and cross-fades that alternate channels 0 and 1.
 #include <string>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_rules.h"

@@ -2,8 +2,8 @@
 // channel; fades, and the pause and resume around the music room.
 #include <cstdio>
 
-#include "app/engine.h"
 #include "archive/archives.h"
+#include "core/engine.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_rules.h"

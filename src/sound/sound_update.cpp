@@ -2,10 +2,9 @@
 // changes, start-up and the hooks the shell calls.
 #include <system_error>
 
-#include "app/engine.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "platform/files.h"
-#include "script/commands/command_routes.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_rules.h"
@@ -244,43 +243,6 @@ void FreeAuxiliarySound(Engine& e) {
 
 void ResumeSound(Engine& e) {
   ApplyVolumes(e);
-}
-
-namespace {
-
-// The sound commands of scripts, in the argument order the command table hands over.
-void InstallSoundCommands(Engine& e) {
-  CommandRoutes& r = e.routes;
-  r.playVoice = [](Engine& en, Name name) { PlayVoice(en, name); };
-  r.playEffect = PlayEffect;
-  r.playLoopEffect = PlayLoopEffect;
-  r.stopLoopEffect = StopLoopEffect;
-  r.fadeOutEffect = FadeOutEffect;
-  r.playMusic = PlayMusic;
-  r.fadeOutMusic = FadeOutMusic;
-  r.fadeInLoopEffect = [](Engine& en, Name name, int time, int channel) {
-    FadeInLoopEffect(en, name, channel, time);
-  };
-  r.fadeOutLoopEffect = [](Engine& en, int time, int channel) {
-    FadeOutLoopEffect(en, channel, time);
-  };
-  r.crossFadeLoopEffect = CrossFadeLoopEffect;
-  r.playBackgroundVoices = PlayBackgroundVoices;
-  r.playMulti = PlayMulti;
-}
-
-}  // namespace
-
-void InstallSound(Engine& e) {
-  e.hooks.updateSound = UpdateSound;
-  e.hooks.stopVoice = FadeOutVoice;
-  e.hooks.voicePlaying = IsVoicePlaying;
-  e.hooks.effectPlaying = IsEffectPlaying;
-  e.hooks.stopPlaySounds = StopPlaySounds;
-  e.hooks.freeAuxiliarySound = FreeAuxiliarySound;
-  e.hooks.resumeSound = ResumeSound;
-  e.hooks.initSound = InitSound;
-  InstallSoundCommands(e);
 }
 
 }  // namespace vesk

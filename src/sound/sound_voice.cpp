@@ -1,8 +1,8 @@
 // The voice channel and the two background-voice channels.
 #include <string>
 
-#include "app/engine.h"
-#include "script/commands/sync_events.h"
+#include "core/engine.h"
+#include "script/sync_events.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_rules.h"

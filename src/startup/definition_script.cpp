@@ -1,6 +1,6 @@
 #include "startup/definition_script.h"
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/interpreter.h"
 
 namespace vesk {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 

@@ -1,6 +1,6 @@
 #include "startup/startup_log.h"
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/files.h"
 
 namespace vesk {

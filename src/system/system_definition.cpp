@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/engine.h"
-#include "app/fields.h"
+#include "core/engine.h"
+#include "core/fields.h"
 #include "script/compiler_text.h"
 #include "startup/definition_script.h"
 

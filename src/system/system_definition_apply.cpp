@@ -1,6 +1,6 @@
 // What the system definition changes beyond its own record: the settings-screen controls it
 // places, the speed defaults, the knob and voice-filter levels and the side-menu switch.
-#include "app/engine.h"
+#include "core/engine.h"
 #include "system/system_definition.h"
 
 namespace vesk {
@@ -120,9 +120,6 @@ void ApplySystemDefinition(Engine& e) {
   const SystemDefinition& d = e.systemDefinition;
   PlaceSpeedButtons(e, d.textSpeed, 90, e.settings.optionDefaults.textSpeed);
   PlaceSpeedButtons(e, d.autoSpeed, 95, e.settings.optionDefaults.autoSpeed);
-  if ((d.textSpeed.defined || d.autoSpeed.defined) && e.hooks.applyMessageSpeed) {
-    e.hooks.applyMessageSpeed(e);
-  }
   if (d.saveDeleteRect.x1 || d.saveDeleteRect.y1 || d.saveDeleteRect.x2 || d.saveDeleteRect.y2) {
     e.settings.saveScreen.deleteButton = FromRect(d.saveDeleteRect);
   }

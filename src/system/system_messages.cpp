@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/engine.h"
-#include "app/fields.h"
+#include "core/engine.h"
+#include "core/fields.h"
 #include "startup/definition_script.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 namespace vesk {
 namespace {

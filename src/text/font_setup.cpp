@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/engine.h"
 #include "archive/assets.h"
+#include "core/engine.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
@@ -169,13 +169,6 @@ void StampGlyphSized(Engine& e, PixelBuffer& buf, uint32_t code, uint32_t colour
   if (code <= 0x20 || AtlasSlot(code) < 0) return;
   GlyphCell cell = RenderGlyph(e, code, size);
   StampCell(buf, cell.planes.data(), cell.width, cell.height, colour, x, y);
-}
-
-void InstallFonts(Engine& e) {
-  e.hooks.chooseFont = ChooseFont;
-  e.hooks.loadGlyphCache = LoadOrBuildFontSet;
-  e.hooks.makeSharedGlyphImages = MakeSharedGlyphImages;
-  e.hooks.buildSmallGlyphCache = BuildSmallGlyphCache;
 }
 
 }  // namespace vesk

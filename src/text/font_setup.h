@@ -1,5 +1,5 @@
 // Setting the fonts up: choosing the face, loading the atlas from "_FONTSET.VSK" or rebuilding it,
-// the shared hiragana images, sized glyphs for large characters and ruby, and the start-up hooks.
+// the shared hiragana images, sized glyphs for large characters and ruby.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +37,5 @@ bool SelectWorkFace(Engine& e, std::string_view sjisFace);
 GlyphCell RenderGlyph(Engine& e, uint32_t code, int size);
 void StampGlyphSized(Engine& e, PixelBuffer& buf, uint32_t code, uint32_t colour, int size, int x,
                      int y);
-
-// Fills the start-up hooks for fonts (face, atlas, hiragana images, small glyph cache).
-void InstallFonts(Engine& e);
 
 }  // namespace vesk

@@ -2,12 +2,13 @@
 // again when a screen returns to it.
 #include <cstdio>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/scene_cells.h"
 #include "text/message_chars.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"
 #include "text/text_out.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -132,7 +133,7 @@ void ClearMessage(Engine& e) {
   m.pageWritten = false;
   m.speaker.clear();
   m.voiceName.clear();
-  CallHook(e, e.hooks.namePlateAtPageClear);
+  NamePlateAtPageClear(e);
 }
 
 void RelayoutPage(Engine& e, const std::vector<std::string>& lines) {

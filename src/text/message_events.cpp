@@ -1,23 +1,18 @@
 // What a tag event does when the reveal reaches it, and whether it holds the text after it.
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
+#include "graphics/layers.h"
 #include "sound/sound.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
 
 constexpr int kVoiceTimerStart = 1000;
 constexpr int kUnitsPerFrame = 16;
-
-bool VoicePlaying(Engine& e) {
-  return AskHook(e, e.hooks.voicePlaying);
-}
-bool EffectPlaying(Engine& e) {
-  return AskHook(e, e.hooks.effectPlaying);
-}
 
 // "U": a voice started by a CV tag is waited for by the voice timer, else by the sound itself.
 bool WaitForSound(Engine& e) {
@@ -28,42 +23,38 @@ bool WaitForSound(Engine& e) {
     m.voiceTimer = 0;
     return false;
   }
-  return !Skipping(e) && (VoicePlaying(e) || EffectPlaying(e));
+  return !Skipping(e) && (IsVoicePlaying(e) || IsEffectPlaying(e));
 }
 
 // "SPR picture,slot,effect": the picture goes into that layout slot, the others stay.
 void PutCharacter(Engine& e, const InlineCommand& c) {
-  const CommandRoutes& r = e.routes;
-  if (!r.setCharacterCount || !r.setCharacterName || !r.setCharacters) return;
   if (c.a < 0 || c.a >= kLayoutSlots) return;
   const int count = std::max(e.graphics.characterCount, c.a + 1);
-  r.setCharacterCount(e, count);
-  for (int i = 0; i < count; ++i)
-    r.setCharacterName(e, i, i == c.a ? std::string_view(c.text) : "-");
-  r.setCharacters(e, c.b);
+  SetCharacterCount(e, count);
+  for (int i = 0; i < count; ++i) SetCharacterName(e, i, i == c.a ? std::string_view(c.text) : "-");
+  SetCharacters(e, c.b);
 }
 
 bool RunCommand(Engine& e, InlineCommand& c) {
-  const CommandRoutes& r = e.routes;
   switch (c.kind) {
     case kInlineCv:
       if (Skipping(e)) return false;
-      if (r.playVoice) r.playVoice(e, c.text);
+      PlayVoice(e, c.text);
       e.message.voiceTimer = kVoiceTimerStart;
       e.message.voiceName = c.text;
       return false;
     case kInlineSe:
-      if (r.playEffect) r.playEffect(e, c.text);
+      PlayEffect(e, c.text);
       return false;
     case kInlineManp:
-      if (!c.started && r.startEmotion) r.startEmotion(e, c.text, c.a);
+      if (!c.started && e.pending.startEmotion) e.pending.startEmotion(e, c.text, c.a);
       c.started = true;
       return !Skipping(e) && e.game.emotionBlocking != 0;
     case kInlineBg:
-      if (r.setBackground) r.setBackground(e, c.text, c.a);
+      SetBackground(e, c.text, c.a);
       return false;
     case kInlineFace:
-      if (e.hooks.setFace) e.hooks.setFace(e, c.text, c.a);
+      SetFace(e, c.text, c.a);
       return false;
     case kInlineSpr:
       PutCharacter(e, c);
@@ -85,15 +76,15 @@ bool FireEvent(Engine& e, size_t index) {
     case kEventWaitSound:
       return WaitForSound(e);
     case kEventWaitVoice:
-      return !Skipping(e) && VoicePlaying(e);
+      return !Skipping(e) && IsVoicePlaying(e);
     case kEventWaitEffect:
-      return !Skipping(e) && EffectPlaying(e);
+      return !Skipping(e) && IsEffectPlaying(e);
     case kEventEffectsOff:
       StopEffectNow(e);
       return false;
     case kEventPageBreak:
       m.startIndex = static_cast<int>(index) + 1;
-      if (e.hooks.setSpeaker) e.hooks.setSpeaker(e, "", 0);
+      SetSpeakerPlate(e, "", 0);
       return false;
     case kEventClick:
       if (Skipping(e) || e.game.clickState == 2) {

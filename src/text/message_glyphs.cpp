@@ -2,10 +2,11 @@
 // delay each glyph gets, and the images glyphs are drawn from.
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "text/font_setup.h"
 #include "text/message_chars.h"
 #include "text/message_internal.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -56,7 +57,7 @@ uint32_t CellColour(const Engine& e, int cell) {
 }
 
 int FaceIndent(Engine& e) {
-  return e.hooks.faceWidth ? e.hooks.faceWidth(e) : 0;
+  return FaceWidth(e);
 }
 
 bool Skipping(const Engine& e) {

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "text/message_chars.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -132,9 +133,9 @@ void ShowTextLine(Engine& e, std::string_view text, uint32_t colour) {
   if (!text.empty()) {
     m.pageLines.emplace_back(text);
     m.inProgress = true;
-    if (e.vars.scene[kCellWindowShown] == 0 && e.hooks.fadeWindowIn) e.hooks.fadeWindowIn(e, 0);
+    if (e.vars.scene[kCellWindowShown] == 0) OpenWindow(e, 0);
   }
-  CallHook(e, e.hooks.hideKeptNamePlate);
+  HideKeptNamePlate(e);
   m.colour = colour;
   LayOutText(e, text);
   for (size_t i = static_cast<size_t>(m.startIndex); i < m.items.size(); ++i) {

@@ -1,9 +1,10 @@
 // Player names inside text, and the speaker of the page.
 #include <string>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "text/message_chars.h"
 #include "text/message_text.h"
+#include "window/message_window.h"
 
 namespace vesk {
 namespace {
@@ -42,7 +43,7 @@ std::string SubstituteNames(const Engine& e, std::string_view text) {
 void SetSpeaker(Engine& e, std::string_view name, uint32_t colour) {
   e.message.speaker = std::string(name);
   e.message.speakerColour = colour;
-  if (e.hooks.setSpeaker) e.hooks.setSpeaker(e, e.message.speaker, colour);
+  SetSpeakerPlate(e, e.message.speaker, colour);
 }
 
 }  // namespace vesk

@@ -2,7 +2,7 @@
 // events fire when the reveal reaches them and hold back everything after them.
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"
 #include "text/text_out.h"

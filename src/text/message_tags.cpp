@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "text/message_chars.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"

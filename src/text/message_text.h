@@ -46,7 +46,13 @@ void ApplyMessageSpeed(Engine& e);
 // The page's backlog text: lines joined by line feeds, voice tags collected, tags removed.
 std::string BacklogText(const std::vector<std::string>& lines, std::string& voices);
 
-// Fills the message text's routes and hooks.
-void InstallMessageText(Engine& e);
+// A script's text line: names substituted, in the read colour (S31) when it was read before,
+// else the unread colour (S30).
+void ShowScriptText(Engine& e, std::string_view text, bool readColour);
+// A speaker line of a script, names substituted; SetPlayerSpeaker names one of the four players.
+void SetScriptSpeaker(Engine& e, std::string_view name);
+void SetPlayerSpeaker(Engine& e, int player);
+// A page wait (and CLICK): ends the accumulated text under text pause modes 1 and 2.
+void FinishPage(Engine& e);
 
 }  // namespace vesk

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/sjis.h"
 #include "text/atlas_build.h"
 #include "text/font_setup.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/sjis.h"
 #include "text/message_text.h"
 

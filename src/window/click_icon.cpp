@@ -2,7 +2,8 @@
 // message is complete while the script waits for a click.
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
+#include "text/message_text.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
 #include "window/window_picture.h"
@@ -19,7 +20,7 @@ int CellCount(const Engine& e) {
 bool IconWanted(Engine& e) {
   const GameState& g = e.game;
   return g.gameMode == kModeScript && g.overlayScreen == kOverlayNone && g.waitKind == 1 &&
-         g.skipMode == 0 && !AskHook(e, e.hooks.textBeingDrawn);
+         g.skipMode == 0 && !TextBeingDrawn(e);
 }
 
 }  // namespace

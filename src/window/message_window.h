@@ -41,7 +41,7 @@ void SetFace(Engine& e, std::string_view name, int effect);
 void ClearFace(Engine& e);
 int FaceWidth(Engine& e);
 
-// The name plate: SetSpeaker renders the name ("" hides the plate).
+// The name plate: SetSpeakerPlate renders the name ("" hides the plate).
 void SetSpeakerPlate(Engine& e, const std::string& name, uint32_t colour);
 // Where SetSpeakerPlate starts the name in the name buffer.
 int NamePlateTextX(const Engine& e, size_t nameBytes);
@@ -56,6 +56,8 @@ void DrawClickIcon(Engine& e);
 // Quick buttons.
 void UpdateQuickButtonHover(Engine& e);
 void ClickQuickButton(Engine& e, int button);
+// A left press over the hovered quick button clicks it; true when one was clicked.
+bool PressQuickButtons(Engine& e, int buttons);
 void DrawQuickButtons(Engine& e, int alpha);
 // Whether (x, y) in game-screen pixels lies on quick button k (1..16).
 bool QuickButtonContains(const Engine& e, int k, int x, int y);
@@ -69,8 +71,5 @@ void DrawMessageWindow(Engine& e);
 
 // A w x h box cut from the "win_parts" picture: corners, edges and the tiled centre third.
 int MakePartsBox(Engine& e, int width, int height);
-
-// Fills the hooks and routes the message window serves.
-void InstallMessageWindow(Engine& e);
 
 }  // namespace vesk

@@ -1,6 +1,6 @@
 // The name plate: the speaker's name drawn in glyphs into the name buffer, shown on the plate
 // picture (plate style 0) or alone, and kept or hidden when the page is cleared.
-#include "app/engine.h"
+#include "core/engine.h"
 #include "text/glyph_text.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"

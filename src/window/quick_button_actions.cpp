@@ -1,11 +1,12 @@
 // What a click on a quick button (or its keyboard shortcut) does. Screens that belong to other
-// subsystems are opened through their hooks; while a hook is empty the action is noted in the
-// UnimplementedLog, so `vesk play --report-unimplemented` shows it instead of a silent click.
+// parts not built yet are opened through the pending table; while an entry is empty the action is
+// noted in the UnimplementedLog, so `vesk play --report-unimplemented` shows it instead of a silent
+// click.
 #include <string_view>
 
-#include "app/engine.h"
-#include "app/input_routing.h"
-#include "app/window_menu.h"
+#include "core/engine.h"
+#include "core/menu_enabling.h"
+#include "core/skipping.h"
 #include "platform/files.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
@@ -32,8 +33,8 @@ void Open(Engine& e, void (*hook)(Engine&), std::string_view operation) {
 }
 
 void OpenDialog(Engine& e, int kind) {
-  if (e.hooks.openConfirmDialog != nullptr) {
-    e.hooks.openConfirmDialog(e, kind);
+  if (e.pending.openDialog != nullptr) {
+    e.pending.openDialog(e, kind);
   } else {
     NoteUnimplemented(e, "OpenDialog");
   }
@@ -63,7 +64,7 @@ void ToggleSkip(Engine& e) {
   }
   const bool read = e.vars.scene[wc::kLineRead] != 0;
   if (!read && e.vars.settings[wc::kSkipMode] < 2) return;
-  CallHook(e, e.hooks.stopVoice);
+  FadeOutVoice(e);
   SetSkipping(e, true, false);
 }
 
@@ -92,18 +93,14 @@ void HideWindow(Engine& e) {
 
 void QuickSave(Engine& e) {
   if (Permission(e) != 0 || PlayKind(e) != 1) return;
-  if (e.hooks.quickSave == nullptr) return NoteUnimplemented(e, "QuickSave");
-  if (!e.hooks.quickSave(e)) OpenDialog(e, kDialogSaveFailed);
+  if (e.pending.quickSave == nullptr) return NoteUnimplemented(e, "QuickSave");
+  if (!e.pending.quickSave(e)) OpenDialog(e, kDialogSaveFailed);
 }
 
 void ReplayVoice(Engine& e) {
   const std::string& voice = e.interp.replayVoice;
   if (voice.empty()) return;
-  if (e.routes.playVoice != nullptr) {
-    e.routes.playVoice(e, voice);
-  } else {
-    NoteUnimplemented(e, "PlayVoice");
-  }
+  PlayVoice(e, voice);
 }
 
 // "PANIC.BMP" in the game folder, its name matched without regard to case.
@@ -116,7 +113,7 @@ void ShowPanic(Engine& e) {
   WindowPicture& panic = e.window.panic;
   AdoptWindowPixels(e, panic, LoadBmpPixelsFile(e.platform, PanicPath(e)));
   if (!panic.loaded()) return;
-  CallHook(e, e.hooks.stopPlaySounds);
+  StopPlaySounds(e);
   e.game.overlayScreen = kOverlayPanic;
 }
 
@@ -127,22 +124,22 @@ void RunAction(Engine& e, int k) {
     case 2:
       return HideWindow(e);
     case 3:
-      return Open(e, e.hooks.openWindowBacklog, "OpenWindowBacklog");
+      return Open(e, e.pending.openWindowBacklog, "OpenWindowBacklog");
     case 4:
       return ToggleAuto(e);
     case 5:
       return QuickSave(e);
     case 6:
-      if (Permission(e) <= 1) Open(e, e.hooks.quickLoad, "QuickLoad");
+      if (Permission(e) <= 1) Open(e, e.pending.quickLoad, "QuickLoad");
       return;
     case 7:
-      if (Permission(e) == 0) Open(e, e.hooks.openSaveScreen, "OpenSaveScreen");
+      if (Permission(e) == 0) Open(e, e.pending.openSaveScreen, "OpenSaveScreen");
       return;
     case 8:
-      if (Permission(e) <= 1) Open(e, e.hooks.openLoadScreen, "OpenLoadScreen");
+      if (Permission(e) <= 1) Open(e, e.pending.openLoadScreen, "OpenLoadScreen");
       return;
     case 9:
-      if (Permission(e) <= 2) Open(e, e.hooks.openSettingsScreen, "OpenSettingsScreen");
+      if (Permission(e) <= 2) Open(e, e.pending.openSettingsScreen, "OpenSettingsScreen");
       return;
     case 10:
       return ReplayVoice(e);
@@ -152,8 +149,8 @@ void RunAction(Engine& e, int k) {
       return OpenDialog(e, PlayKind(e) == 2 ? kDialogEndRecollection : kDialogConfirm);
     case 12:
     case 13:
-      if (e.hooks.titleButtonAction == nullptr) return NoteUnimplemented(e, "TitleButtonAction");
-      return e.hooks.titleButtonAction(e, k);
+      if (e.pending.titleButtonAction == nullptr) return NoteUnimplemented(e, "TitleButtonAction");
+      return e.pending.titleButtonAction(e, k);
     case 16:
       return ShowPanic(e);
     default:
@@ -162,6 +159,14 @@ void RunAction(Engine& e, int k) {
 }
 
 }  // namespace
+
+bool PressQuickButtons(Engine& e, int buttons) {
+  const int k = e.game.hoveredQuickButton;
+  if ((buttons & 1) == 0 || k < 1 || k > kQuickButtonCount) return false;
+  if (!QuickButtonContains(e, k, e.sys.pointerX, e.sys.pointerY)) return false;
+  ClickQuickButton(e, k);
+  return true;
+}
 
 void ClickQuickButton(Engine& e, int button) {
   if (!ClickAllowed(e)) return;

@@ -2,7 +2,7 @@
 // their states with the optional hover growth and the shared hover pictures.
 #include <algorithm>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"

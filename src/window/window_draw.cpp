@@ -1,6 +1,7 @@
 // The message window group, drawn by the frame composer after the characters: the frame, the
 // message text, the face, the name plate and the quick buttons, faded together.
-#include "app/engine.h"
+#include "core/engine.h"
+#include "text/message_text.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
 #include "window/window_group.h"
@@ -15,10 +16,8 @@ void DrawMessageWindow(Engine& e) {
   const WindowState& w = e.window;
   const int wx = e.vars.scene[window_cell::kWindowX], wy = e.vars.scene[window_cell::kWindowY];
   if (w.style != 1) DrawWindowPicture(e, w.frame, wx, wy, windowAlpha);
-  if (e.hooks.drawMessageText != nullptr) {
-    e.hooks.drawMessageText(e, textAlpha);
-    SetDrawBrightness(e.platform, 255, 255, 255);  // glyphs are drawn in their colours
-  }
+  DrawMessageText(e, textAlpha);
+  SetDrawBrightness(e.platform, 255, 255, 255);  // glyphs are drawn in their colours
   DrawFace(e, windowAlpha);
   DrawNamePlate(e, textAlpha);
   // The second frame picture lies over the text, face and plate, like a glass pane.

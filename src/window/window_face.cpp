@@ -2,7 +2,7 @@
 // an optional second one, anchored to the window by the settings, optionally indenting the text.
 #include <vector>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/set_lines.h"

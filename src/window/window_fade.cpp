@@ -1,6 +1,6 @@
 // Opening and closing the message window: a fade of the whole group over time / 60 frames, shown
 // at once when that is under two frames or while the text is skipped.
-#include "app/engine.h"
+#include "core/engine.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
 

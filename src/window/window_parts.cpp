@@ -2,7 +2,7 @@
 // stand-ins the rest of the engine relies on: a grey "win_parts" and a choice button box.
 #include <cstdio>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/pixel_buffers.h"
 #include "window/message_window.h"
 #include "window/window_picture.h"

@@ -1,6 +1,6 @@
 #include "window/window_picture.h"
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 namespace vesk {
 

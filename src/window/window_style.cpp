@@ -1,7 +1,7 @@
 // The three window styles: 0 the framed window of the settings, 1 text over the whole screen
 // without a frame, 2 the picture and geometry CHG_TW gave. The geometry lives in scene cells
 // 184..195 so saves keep it; the window image is made from the style's picture.
-#include "app/engine.h"
+#include "core/engine.h"
 #include "graphics/picture_cache.h"
 #include "graphics/pixel_buffers.h"
 #include "window/message_window.h"

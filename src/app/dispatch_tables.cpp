@@ -1,0 +1,31 @@
+#include "app/dispatch_tables.h"
+
+#include "app/main_loop.h"
+#include "choice/choice.h"
+#include "commands/command_handlers.h"
+#include "core/engine.h"
+#include "window/message_window.h"
+
+namespace vesk {
+namespace {
+
+// Slots left empty belong to screens not built yet: the backlog views (overlays 2, 3), settings
+// (4), save/load (5), the title hook (6), the battle (mode 4), the viewer (5), the staff roll (7),
+// the flow chart (9), the side menu and the dialog.
+void FillScreenTable(ScreenTable& t) {
+  t = ScreenTable{};
+  t.mode[kModeChoice] = ChoiceScreen();
+  t.mode[kModeClickMap] = ClickMapScreen();
+  t.overlay[kOverlayPanic].draw = DrawPanic;
+  t.overlay[kOverlayPanic].close = ClosePanic;
+}
+
+}  // namespace
+
+void FillDispatchTables(Engine& e) {
+  FillScreenTable(e.screens);
+  RegisterCommands(e);
+  e.runBlockingFrame = RunBlockingFrame;
+}
+
+}  // namespace vesk

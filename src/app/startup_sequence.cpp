@@ -1,0 +1,234 @@
+// The start-up sequence in its fixed order. Steps of parts not built yet (their pending entry is
+// empty) are passed over in their place; the log lines around them are still written so the log
+// always shows how far start-up got.
+#include "app/startup_sequence.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "app/main_loop.h"
+#include "app/startup_steps.h"
+#include "archive/archive_format.h"
+#include "core/developer_log.h"
+#include "core/engine.h"
+#include "core/menu_enabling.h"
+#include "core/random.h"
+#include "graphics/layers.h"
+#include "platform/optical_disc.h"
+#include "play/reset_game_variables.h"
+#include "script/interpreter.h"
+#include "sound/sound.h"
+#include "startup/set_definitions.h"
+#include "startup/startup_log.h"
+#include "system/system_definition.h"
+#include "system/system_messages.h"
+#include "text/font_setup.h"
+#include "text/message_text.h"
+#include "text/small_text.h"
+#include "window/message_window.h"
+
+namespace vesk {
+namespace {
+
+namespace text = startup_text;
+namespace fs = std::filesystem;
+
+constexpr int kKeyLeftShift = 42;
+constexpr int kSlotMovieType = 52;
+constexpr int kSlotTextSpeed = 58;
+constexpr int kSlotAutoSpeed = 69;
+
+int32_t& Slot(Engine& e, int n) {
+  return e.vars.settings[static_cast<size_t>(n)];
+}
+
+void Fatal(Engine& e, const char* message) {
+  ShowPlatformMessage(e.platform, message);
+  e.sys.quitRequested = 1;
+}
+
+// Steps 2-3: the log switches, then the platform.
+bool StartPlatform(Engine& e) {
+  const EngineRegistryValues& engineValues = e.settings.engineValues;
+  e.startup.log.enabled = e.settings.initLog != 0 || engineValues.logInit != 0;
+  StartDeveloperLogs(e, engineValues.logErr != 0, engineValues.logSeq != 0);
+  LogStartupStep(e, text::kInitStart);
+  SetLibraryLogEnabled(e.platform, e.startup.log.enabled);
+  if (!PlatformInit(e.platform)) {
+    Report(e, "the platform could not be started (no window)");
+    return false;
+  }
+  LogStartupStep(e, text::kPlatformReady);
+  return true;
+}
+
+// Steps 5-6: the working and save folders, and the CD folder kept only when it is a disc.
+void PrepareFolders(Engine& e) {
+  e.startup.workingFolder = e.gameDir;
+  e.startup.saveFolder = e.gameDir / "save";
+  std::error_code ec;
+  fs::create_directories(e.startup.saveFolder, ec);
+  if (ec) Report(e, "cannot create the save folder: " + ec.message());
+  if (!IsOpticalDiscFolder(e.settings.cdDir)) e.settings.cdDir.clear();
+}
+
+// Step 7: the registry's movie type wins over the one kept in the global save data; -1 in the
+// speed slots shows afterwards whether the save data held them.
+void ReadGlobalData(Engine& e) {
+  LogStartupStep(e, text::kGlobalData);
+  Slot(e, kSlotTextSpeed) = -1;
+  Slot(e, kSlotAutoSpeed) = -1;
+  const int32_t movieType = Slot(e, kSlotMovieType);
+  RunPending(e, e.pending.readGlobalSaveData);
+  Slot(e, kSlotMovieType) = movieType;
+}
+
+// Step 8: holding left Shift at start is the way out of a full-screen mode that does not work
+// on the player's machine. The key is read twice, around a message pump, so a press that the
+// platform reports late still counts.
+bool ShiftSafetyExit(Engine& e) {
+  bool held = IsKeyDown(e.platform, kKeyLeftShift);
+  if (!held) {
+    PumpMessages(e.platform);
+    held = IsKeyDown(e.platform, kKeyLeftShift);
+  }
+  if (!held) return false;
+  e.game.screenMode = 0;
+  e.settings.screenMode = 0;
+  WriteRegistryInt(e.registry, GameRegistryKey(e.settings), "CFG_SCR", 0);
+  Fatal(e, text::kFullScreenReset);
+  return true;
+}
+
+// Steps 9-10.
+void ApplyScreenModeAndFolders(Engine& e) {
+  LogStartupStep(e, text::kScreenMode);
+  if (e.settings.screenMode != 0) {
+    e.game.screenMode = 0;
+    if (e.pending.setScreenMode) e.pending.setScreenMode(e, e.settings.screenMode);
+  }
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (!ec) e.assets.tempDir = fs::weakly_canonical(temp, ec);
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    e.startup.exeFolder = exe.parent_path();
+    e.startup.exeName = exe.filename().string();
+  }
+}
+
+// Step 11.
+void StartSound(Engine& e) {
+  LogStartupStep(e, text::kSoundStart);
+  if (!InitSound(e)) LogStartupStep(e, text::kSoundFailed);
+}
+
+// Remembers which append containers passed their header test (scene cells S41-S49).
+void NoteAcceptedAppends(Engine& e) {
+  for (size_t k = 0; k < e.archives.appends.size(); ++k) {
+    const ArchiveIndex& index = e.archives.appends[k];
+    std::array<uint8_t, kArchiveHeaderSize> head{};
+    std::ifstream in(index.path, std::ios::binary);
+    e.startup.appendAccepted[k] = index.present &&
+                                  in.read(reinterpret_cast<char*>(head.data()), head.size()) &&
+                                  ArchiveHeaderAccepted(ArchiveFamily::kAppend, head);
+  }
+}
+
+// Step 12.
+bool OpenContainers(Engine& e) {
+  LogStartupStep(e, text::kArchivesStart);
+  if (!OpenArchives(e)) {
+    Fatal(e, text::kFilesMissing);
+    return false;
+  }
+  NoteAcceptedAppends(e);
+  LogStartupStep(e, text::kArchivesDone);
+  return true;
+}
+
+// Step 14: the dialog texts, the system definition and the window menu; speed slots the
+// global data did not hold take their defaults (as replaced by the system definition), and
+// speed buttons the definition places take effect on the message speed at once.
+void ReadSystemDefinitions(Engine& e) {
+  ReadSystemMessages(e);
+  ReadSystemDefinition(e);
+  const SystemDefinition& d = e.systemDefinition;
+  if (d.textSpeed.defined || d.autoSpeed.defined) ApplyMessageSpeed(e);
+  BuildWindowMenu(e, true);
+  if (Slot(e, kSlotTextSpeed) == -1) Slot(e, kSlotTextSpeed) = e.settings.optionDefaults.textSpeed;
+  if (Slot(e, kSlotAutoSpeed) == -1) Slot(e, kSlotAutoSpeed) = e.settings.optionDefaults.autoSpeed;
+}
+
+// Step 13: the four script slots exist with the engine (InterpreterState); only the log line
+// marks the step.
+void CreateScriptSlots(Engine& e) {
+  LogStartupStep(e, text::kBuffers);
+}
+
+// Step 15.
+bool LoadStartScript(Engine& e) {
+  LogStartupStep(e, text::kStartScript);
+  if (LoadScriptIntoSlot(e, "_start", 0)) return true;
+  Fatal(e, text::kFilesMissing);
+  return false;
+}
+
+// Steps 16-22: fonts, window parts, gallery, the scene, script mode and the new-game reset.
+// The glyph bitmap and work buffers are made with the atlas, and handles of cached pictures,
+// movies and glyphs start out empty (-1) in each subsystem's state. RestoreScene runs here with
+// the game mode still 0 and every cache just emptied: it rebuilds no layer and reloads no object,
+// so what it leaves is an empty scene with empty body and part caches.
+void PreparePresentation(Engine& e) {
+  LogStartupStep(e, text::kFont1);
+  LogStartupStep(e, text::kWindowParts);
+  LoadWindowParts(e);
+  ChooseFont(e);
+  LogStartupStep(e, text::kFont2);
+  LoadOrBuildFontSet(e);
+  MakeSharedGlyphImages(e);
+  LogStartupStep(e, text::kGallery);
+  RunPending(e, e.pending.prepareGallery);
+  DropPictureCaches(e);
+  RestoreScene(e);
+  e.game.gameMode = kModeScript;
+  ResetGameVariables(e);
+  LogStartupStep(e, text::kFont3);
+  BuildSmallGlyphCache(e);
+  // The title hook that follows does nothing in this engine.
+  LogStartupStep(e, text::kTitleInit);
+}
+
+// Steps 23-26.
+void ReadSetDefinitions(Engine& e) {
+  e.startup.sets = SetDefinitions{};
+  LogStartupStep(e, text::kSpriteSets);
+  LoadSetDefinitions(e, kSpriteSets);
+  LogStartupStep(e, text::kBackgroundSets);
+  LoadSetDefinitions(e, kBackgroundSets);
+  SetLibraryLogEnabled(e.platform, false);
+  LogStartupStep(e, text::kInitDone);
+}
+
+}  // namespace
+
+bool RunStartupSequence(Engine& e) {
+  SeedRandomAtStartup(e);
+  if (!StartPlatform(e)) return false;
+  ChoosePacingMode(e);
+  PrepareFolders(e);
+  ReadGlobalData(e);
+  if (ShiftSafetyExit(e)) return false;
+  ApplyScreenModeAndFolders(e);
+  StartSound(e);
+  if (!OpenContainers(e)) return false;
+  CreateScriptSlots(e);
+  ReadSystemDefinitions(e);
+  if (!LoadStartScript(e)) return false;
+  PreparePresentation(e);
+  ReadSetDefinitions(e);
+  return true;
+}
+
+}  // namespace vesk

@@ -1,0 +1,155 @@
+// Menus, screens, saves, extras and developer commands. SAVECTRL, TITLE, SAVE_THMB, DBG_MODE,
+// WATCH and MAINTENANCE are carried out here; the screens belong to their own subsystems.
+#include <string>
+
+#include "commands/command_handlers.h"
+#include "core/engine.h"
+#include "core/menu_enabling.h"
+#include "play/play_state.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kDialogEndGame = 2;  // the dialog that asks whether to end the game
+
+Flow SaveControl(Engine& e, StepContext& ctx) {
+  e.vars.scene[kCellMenuPermission] = ctx.U8();
+  e.game.menuReady = 1;
+  UpdateMenuEnabling(e, 0);
+  return Flow::kNext;
+}
+
+Flow Title(Engine& e, StepContext& ctx) {
+  e.interp.sceneTitle = std::string(ctx.Str());
+  RefreshPresentation(e, false);
+  return Flow::kNext;
+}
+
+Flow SaveThumbnail(Engine& e, StepContext& ctx) {
+  e.interp.thumbnailName = std::string(ctx.Str());
+  return Flow::kNext;
+}
+
+Flow Web(Engine& e, StepContext& ctx) {
+  const std::string target(ctx.Str());
+  if (e.game.screenMode != 0) Route(e, "WEB", e.pending.setScreenMode, 0);
+  if (!target.empty()) Route(e, "WEB", e.pending.openWeb, target);
+  return Flow::kYield;
+}
+
+Flow Config(Engine& e, StepContext&) {
+  Route(e, "CONFIG", e.pending.openSettingsScreen);
+  return Flow::kYield;
+}
+
+Flow SetName(Engine& e, StepContext& ctx) {
+  const std::string name(ctx.Str());
+  Route(e, "SETNAME", e.pending.openNameEntry, name, ctx.U8());
+  return Flow::kYield;
+}
+
+Flow ExitGame(Engine& e, StepContext&) {
+  Route(e, "EXITGAME", e.pending.saveGame, 0);
+  Route(e, "EXITGAME", e.pending.openDialog, kDialogEndGame);
+  return Flow::kYield;
+}
+
+Flow Load(Engine& e, StepContext& ctx) {
+  const int n = ctx.U8();
+  if (n > 0) {
+    Route(e, "LOAD", e.pending.loadGame, n);
+  } else {
+    Route(e, "LOAD", e.pending.openLoadScreen);
+  }
+  return Flow::kYield;
+}
+
+Flow Map(Engine& e, StepContext& ctx) {
+  RunPending(e, e.pending.closePopups);
+  Route(e, "MAP", e.pending.startMap, std::string(ctx.Str()));
+  return Flow::kYield;
+}
+
+Flow Viewer(Engine& e, StepContext& ctx) {
+  Route(e, "VIEWER", e.pending.openViewer, ctx.U8());
+  return Flow::kYield;
+}
+
+Flow GalleryEntry(Engine& e, StepContext& ctx) {
+  Route(e, "GRA_ENTRY", e.pending.registerGalleryPicture, std::string(ctx.Str()));
+  return Flow::kNext;
+}
+
+Flow Dictionary(Engine& e, StepContext& ctx) {
+  Route(e, "DICT", e.pending.openDictionary, ctx.W());
+  return Flow::kNext;
+}
+
+Flow Special(Engine& e, StepContext& ctx) {
+  Route(e, "SPECIAL", e.pending.openSpecial, ctx.U8());
+  return Flow::kYield;
+}
+
+Flow Emotion(Engine& e, StepContext& ctx) {
+  const std::string name(ctx.Str());
+  Route(e, "MANPU", e.pending.startEmotion, name, ctx.U8());
+  return Flow::kNext;
+}
+
+Flow FlowChart(Engine& e, StepContext& ctx) {
+  Route(e, "SELTREE", e.pending.openFlowChart, std::string(ctx.Str()));
+  return Flow::kYield;
+}
+
+Flow RollMode(Engine& e, StepContext& ctx) {
+  const int mode = ctx.U8();
+  const int x = ctx.W();
+  const int speed = ctx.W();
+  const int lineHeight = ctx.U8();
+  if (mode != 0) {
+    Route(e, "ROLLMODE", e.pending.startStaffRoll, x, speed, lineHeight);
+  } else {
+    Route(e, "ROLLMODE", e.pending.endStaffRoll);
+  }
+  return Flow::kNext;
+}
+
+// The developer commands only record their arguments; nothing in the engine shows them.
+Flow DebugMode(Engine& e, StepContext& ctx) {
+  e.interp.developerMode = ctx.U8();
+  return Flow::kNext;
+}
+
+Flow Watch(Engine& e, StepContext& ctx) {
+  const int first = ctx.U8();
+  if (first == 255 || first == 254) {
+    e.interp.watchShown = first == 255 ? 1 : 0;
+    return Flow::kNext;
+  }
+  const int variable = ctx.U16();
+  if (first < static_cast<int>(e.interp.watchSlots.size())) e.interp.watchSlots[first] = variable;
+  return Flow::kNext;
+}
+
+Flow Maintenance(Engine&, StepContext& ctx) {
+  ctx.pos = ctx.recordEnd;
+  return Flow::kNext;
+}
+
+constexpr CommandBinding kSystemCommands[] = {
+    {44, "TITLE", Title},        {45, "SAVECTRL", SaveControl},    {47, "MAP", Map},
+    {48, "DBG_MODE", DebugMode}, {50, "EXITGAME", ExitGame},       {51, "LOAD", Load},
+    {53, "SETNAME", SetName},    {54, "CONFIG", Config},           {55, "VIEWER", Viewer},
+    {57, "WATCH", Watch},        {66, "MAINTENANCE", Maintenance}, {70, "WEB", Web},
+    {74, "SPECIAL", Special},    {76, "ROLLMODE", RollMode},       {77, "GRA_ENTRY", GalleryEntry},
+    {95, "DICT", Dictionary},    {96, "SAVE_THMB", SaveThumbnail}, {109, "MANPU", Emotion},
+    {110, "SELTREE", FlowChart},
+};
+
+}  // namespace
+
+std::span<const CommandBinding> SystemCommands() {
+  return kSystemCommands;
+}
+
+}  // namespace vesk

@@ -1,0 +1,82 @@
+// Operations of the parts of the engine that are not built yet, each a nullable entry. A caller
+// that meets an empty entry goes on as if the operation did nothing; script commands also note
+// themselves in the UnimplementedLog (Route), which `vesk play --report-unimplemented` prints.
+// When a part lands, its rows are deleted here and its callers call it directly.
+#pragma once
+
+#include <string_view>
+
+namespace vesk {
+
+struct Engine;
+
+struct PendingOps {
+  // Save files and the save/load screens.
+  void (*readGlobalSaveData)(Engine&) = nullptr;
+  void (*writeGlobalSaveData)(Engine&) = nullptr;
+  void (*saveGame)(Engine&, int slot) = nullptr;
+  void (*loadGame)(Engine&, int slot) = nullptr;
+  void (*countSaves)(Engine&) = nullptr;  // S24 := 1 when no save slot exists
+  void (*autoSave)(Engine&) = nullptr;    // a choice is shown: the rotating auto save
+  bool (*quickSave)(Engine&) = nullptr;   // false: the save did not succeed
+  void (*quickLoad)(Engine&) = nullptr;
+  void (*openSaveScreen)(Engine&) = nullptr;
+  void (*openLoadScreen)(Engine&) = nullptr;
+
+  // Backlog views.
+  void (*openWindowBacklog)(Engine&) = nullptr;
+  void (*openFullBacklog)(Engine&) = nullptr;
+
+  // System menus, the confirmation dialog, screen modes and name entry.
+  void (*openDialog)(Engine&, int kind) = nullptr;
+  void (*closePopups)(Engine&) = nullptr;
+  bool (*sideMenuAtTop)(Engine&) = nullptr;  // the top bar covers the upper letterbox bar
+  void (*setScreenMode)(Engine&, int mode) = nullptr;
+  void (*openNameEntry)(Engine&, std::string_view defaultName, int player) = nullptr;
+  void (*openWeb)(Engine&, std::string_view target) = nullptr;
+
+  // Settings screen.
+  void (*openSettingsScreen)(Engine&) = nullptr;
+
+  // Extras: viewer, gallery, recollection.
+  void (*prepareGallery)(Engine&) = nullptr;
+  void (*markPictureSeen)(Engine&, std::string_view name) = nullptr;
+  void (*openViewer)(Engine&, int page) = nullptr;
+  void (*registerGalleryPicture)(Engine&, std::string_view name) = nullptr;
+  void (*applyShowAllList)(Engine&) = nullptr;
+  void (*seenFlags)(Engine&, int mode, std::string_view first, std::string_view last) = nullptr;
+  void (*endReplay)(Engine&) = nullptr;
+  void (*endRecollection)(Engine&) = nullptr;
+
+  // Emotion symbols, flow chart, staff roll.
+  void (*startEmotion)(Engine&, std::string_view name, int slot) = nullptr;
+  void (*updateEmotions)(Engine&) = nullptr;
+  void (*drawEmotions)(Engine&, int layer) = nullptr;  // 0 behind, 1 in front of characters
+  void (*clearEmotions)(Engine&) = nullptr;
+  void (*fastForwardEmotion)(Engine&) = nullptr;
+  void (*openFlowChart)(Engine&, std::string_view name) = nullptr;
+  void (*startStaffRoll)(Engine&, int x, int speed, int lineHeight) = nullptr;
+  void (*endStaffRoll)(Engine&) = nullptr;
+  void (*addRollLine)(Engine&, std::string_view text) = nullptr;
+  void (*setRollBackground)(Engine&, std::string_view picture) = nullptr;
+
+  // Title-specific parts and the battle mini-game.
+  void (*titleButtonAction)(Engine&, int button) = nullptr;  // quick buttons 12 and 13
+  void (*startMap)(Engine&, std::string_view name) = nullptr;
+  void (*openDictionary)(Engine&, int entry) = nullptr;
+  void (*openSpecial)(Engine&, int screen) = nullptr;
+
+  // Developer overlay; unreferenced pictures and sounds released on JMP and MEMCLR.
+  void (*recreateDeveloperPixels)(Engine&) = nullptr;
+  void (*releaseUnusedCaches)(Engine&) = nullptr;
+};
+
+// Runs an entry of the pending table when it is filled; an empty query answers false.
+inline void RunPending(Engine& e, void (*op)(Engine&)) {
+  if (op) op(e);
+}
+inline bool AskPending(Engine& e, bool (*op)(Engine&)) {
+  return op && op(e);
+}
+
+}  // namespace vesk
