@@ -20,7 +20,7 @@ enum FlagBank : uint8_t {
 };
 
 // Every change of E flags, read flags or seen flags here ends by writing the common save data
-// through the engine's writeGlobalSaveData hook.
+// through the pending table's writeGlobalSaveData entry.
 
 // FLAGSET bank,from,to,value: E and F bits from..to are set (value != 0) or cleared; V and S
 // cells receive value, but only a non-zero value is stored (V keeps it as a signed 16-bit

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_tick.h"
+#include <algorithm>
+
+#include "../platform/temp_dir.h"
+#include "app/dispatch_tables.h"
+#include "archive/archives.h"
+#include "core/skipping.h"
+#include "startup/startup_test_util.h"
 #include "test_engine.h"
 
 namespace vesk {
@@ -11,7 +17,8 @@ namespace {
 using test::FakeClock;
 using test::MakeTestEngine;
 
-// Records which route received what, so a test can see where an event went.
+// Records which not-yet-built part received what: the side menu screen and the pending save and
+// backlog operations. Built services are checked by what they really did.
 struct Trace {
   std::vector<std::string> calls;
 };
@@ -26,22 +33,18 @@ class RoutingTest : public ::testing::Test {
   void SetUp() override {
     g_trace = &trace;
     e = MakeTestEngine(clock);
+    e->reports.quiet = true;
+    FillDispatchTables(*e);
     e->game.gameMode = kModeScript;
     e->vars.scene[kCellPlayKind] = 1;
     e->sys.pointerX = 100;
     e->sys.pointerY = 100;
-    EngineHooks& h = e->hooks;
-    h.windowButtonAction = [](Engine&, int a) { Note("action " + std::to_string(a)); };
-    h.sideMenu.press = [](Engine&, int b) {
+    e->screens.sideMenu.press = [](Engine&, int b) {
       Note("side " + std::to_string(b));
       return b == 2;  // the side menu opens on a right press
     };
-    h.clearMessage = [](Engine&) { Note("clear"); };
-    h.loadScript = [](Engine&, const char* n) {
-      Note(std::string("load ") + n);
-      return true;
-    };
-    h.openWindowBacklog = [](Engine&) { Note("backlog"); };
+    e->pending.quickLoad = [](Engine&) { Note("quick load"); };
+    e->pending.openWindowBacklog = [](Engine&) { Note("backlog"); };
   }
 
   void Frame() { PollInput(*e); }
@@ -61,20 +64,25 @@ TEST_F(RoutingTest, TwoKeysInOneFrameOnlyTheLowerIsHandled) {
   e->platform.input.keys[kKeyS] = 1;  // 31: quick save
   e->platform.input.keys[kKeyA] = 1;  // 30: auto mode
   Frame();
-  EXPECT_EQ(trace.calls, std::vector<std::string>{"action 4"});
-  Frame();  // both still down: no change against last frame's table
-  EXPECT_EQ(trace.calls.size(), 1u);
+  EXPECT_NE(e->game.autoMode, 0);
+  EXPECT_TRUE(e->unimplemented.counts.empty());  // no quick save was tried
+  Frame();                         // both still down: no change against last frame's table
+  EXPECT_NE(e->game.autoMode, 0);  // a second A press would have switched auto off again
+  EXPECT_TRUE(e->unimplemented.counts.empty());
   e->platform.input.keys[kKeyS] = 0;
   e->platform.input.keys[kKeyA] = 0;
   Frame();
   e->platform.input.keys[kKeyS] = 1;
   Frame();
-  EXPECT_EQ(trace.calls.back(), "action 5");
+  // Saving is not built yet: the quick save button notes itself instead.
+  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"QuickSave", 1}}));
+  EXPECT_NE(e->game.autoMode, 0);
 }
 
 TEST_F(RoutingTest, ShortcutsRespectDisableSwitchesAndStory) {
   e->settings.shortcutKeyDisabled[2] = 1;  // D2 disables A
   EXPECT_FALSE(OnKeyPress(*e, kKeyA));
+  EXPECT_EQ(e->game.autoMode, 0);
   e->vars.scene[kCellPlayKind] = 0;  // title: no story keys
   EXPECT_FALSE(OnKeyPress(*e, kKeyBackspace));
   EXPECT_FALSE(OnKeyPress(*e, kKeyR));
@@ -83,7 +91,8 @@ TEST_F(RoutingTest, ShortcutsRespectDisableSwitchesAndStory) {
   EXPECT_FALSE(OnKeyPress(*e, kKeyS));
   e->game.confirmOpen = 1;  // an open confirmation swallows every key
   EXPECT_TRUE(OnKeyPress(*e, kKeyL));
-  EXPECT_EQ(trace.calls, std::vector<std::string>{"action 6"});
+  EXPECT_EQ(trace.calls, std::vector<std::string>{"quick load"});
+  EXPECT_TRUE(e->unimplemented.counts.empty());  // no quick save was tried either
 }
 
 TEST_F(RoutingTest, CtrlSkipsWhileHeld) {
@@ -108,13 +117,14 @@ TEST_F(RoutingTest, LeftPressEndsClickWaits) {
                {7, 7, true, false},
                {6, 6, false, false}};
   for (const auto& c : cases) {
-    trace.calls.clear();
+    e->message.pageLines = {"line"};
     e->game.waitKind = c.waitKind;
     EXPECT_EQ(OnButtonPress(*e, 1), c.handled) << c.waitKind;
     EXPECT_EQ(e->game.waitKind, c.after) << c.waitKind;
-    bool cleared = std::find(trace.calls.begin(), trace.calls.end(), "clear") != trace.calls.end();
-    EXPECT_EQ(cleared, c.cleared) << c.waitKind;
+    EXPECT_EQ(e->message.pageLines.empty(), c.cleared) << c.waitKind;
   }
+  // The one page cleared was a story page, so it went to the backlog.
+  EXPECT_EQ(e->backlog.texts, std::vector<std::string>{"line"});
 }
 
 TEST_F(RoutingTest, PressesWhileSkippingStopTheSkip) {
@@ -139,19 +149,33 @@ TEST_F(RoutingTest, WheelTowardThePlayerAdvancesAndAwayOpensTheBacklog) {
   EXPECT_EQ(e->game.waitKind, 0);
   e->platform.input.wheelNotches = 1;
   EXPECT_TRUE(PollInput(*e));
-  EXPECT_EQ(trace.calls.back(), "backlog");
+  EXPECT_EQ(trace.calls, std::vector<std::string>{"backlog"});
   e->vars.scene[kCellPlayKind] = 0;  // no wheel on the title screen
   e->platform.input.wheelNotches = 1;
   EXPECT_FALSE(PollInput(*e));
 }
 
 TEST_F(RoutingTest, DroppedFileStartsTheScriptOfItsBaseName) {
+  test::TempDir dir;
+  test::WriteScriptContainer(dir.path(), {{"FIRST", {"!V1=1"}}, {"CHAPTER02", {"!V1=2"}}});
+  e->gameDir = dir.path();
+  ASSERT_TRUE(OpenArchives(*e));
   e->game.gameMode = kModeChoice;
+  e->game.waitKind = 1;
   e->platform.input.droppedFiles = {"/tmp/a/first.S", "/home/x/Chapter02.S"};
   EXPECT_TRUE(PollInput(*e));
-  EXPECT_EQ(trace.calls.back(), "load Chapter02");
+  EXPECT_EQ(e->interp.slots[0].name, "CHAPTER02");  // the last file dropped
+  EXPECT_EQ(e->interp.slots[0].pc, 0u);
   EXPECT_EQ(e->game.gameMode, kModeScript);
+  EXPECT_EQ(e->game.waitKind, 0);
   EXPECT_EQ(GetDroppedFileCount(e->platform), 0);
+
+  // A file no script is named after leaves the script running and says so.
+  e->platform.input.droppedFiles = {"/tmp/none.S"};
+  EXPECT_TRUE(PollInput(*e));
+  EXPECT_EQ(e->interp.slots[0].name, "CHAPTER02");
+  EXPECT_TRUE(std::any_of(e->reports.lines.begin(), e->reports.lines.end(),
+                          [](const std::string& l) { return l.find("(NONE)") != l.npos; }));
 }
 
 TEST_F(RoutingTest, InactiveWindowReadsNoInput) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dispatch_tables.h"
 #include "app/frame_tick.h"
+#include "script/interpreter_cells.h"
+#include "script/interpreter_test_util.h"
 #include "test_engine.h"
 
 namespace vesk {
@@ -19,11 +22,12 @@ TEST(PacingMode, FollowsTheRefreshRate) {
   for (const auto& c : cases) EXPECT_EQ(PacingModeForRate(c.hz), c.mode) << c.hz << " Hz";
 }
 
-// The tick's composer stands in for the frame's work: it moves the clock on by `tickMs`.
-int64_t g_tickMs = 0;
-int64_t* g_now = nullptr;
-void SlowCompose(Engine&) {
-  *g_now += g_tickMs;
+// An engine whose every frame tick takes `tickMs` of the fake clock.
+std::unique_ptr<Engine> MakeFrameEngine(FakeClock& clock, int64_t tickMs) {
+  auto e = MakeTestEngine(clock);
+  FillDispatchTables(*e);
+  clock.msPerPoll = tickMs;
+  return e;
 }
 
 struct PassCase {
@@ -47,11 +51,8 @@ TEST(FramePass, CatchUpCountAndSleepByPacingMode) {
   };
   for (const auto& c : cases) {
     FakeClock clock;
-    auto e = MakeTestEngine(clock);
+    auto e = MakeFrameEngine(clock, c.tickMs);
     e->sys.pacingMode = c.pacingMode;
-    g_tickMs = c.tickMs;
-    g_now = &clock.nowMs;
-    e->hooks.composeFrame = SlowCompose;
     ASSERT_TRUE(RunFramePass(*e));
     SCOPED_TRACE("mode " + std::to_string(c.pacingMode) + " tick " + std::to_string(c.tickMs));
     EXPECT_EQ(e->sys.framesBehind, c.framesBehind);
@@ -64,19 +65,17 @@ TEST(FramePass, CatchUpCountAndSleepByPacingMode) {
 
 TEST(FramePass, ModeFourRunsAThirdTickOnEveryFourthPass) {
   FakeClock clock;
-  auto e = MakeTestEngine(clock);
+  auto e = MakeFrameEngine(clock, 1);  // the clock counts the ticks: mode 4 never sleeps
   e->sys.pacingMode = 4;
-  int ticks = 0;
-  static int* counter;
-  counter = &ticks;
-  e->hooks.composeFrame = [](Engine&) { ++*counter; };
   for (int i = 0; i < 4; ++i) RunFramePass(*e);
-  EXPECT_EQ(ticks, 2 + 2 + 2 + 3);
+  EXPECT_EQ(clock.nowMs - 1000, 2 + 2 + 2 + 3);
+  EXPECT_EQ(clock.presents, 4);
+  EXPECT_EQ(e->sys.frameCounter, 4);
 }
 
 TEST(FramePass, ClosingTheWindowEndsBeforePresenting) {
   FakeClock clock;
-  auto e = MakeTestEngine(clock);
+  auto e = MakeFrameEngine(clock, 0);
   clock.closed = true;
   EXPECT_FALSE(RunFramePass(*e));
   EXPECT_EQ(clock.presents, 0);
@@ -90,48 +89,45 @@ TEST(BlockingFrame, CapsCatchUpAtEightFrames) {
   } cases[] = {{15, 0}, {16, 1}, {140, 8}, {150, 0}};
   for (const auto& c : cases) {
     FakeClock clock;
-    auto e = MakeTestEngine(clock);
-    g_tickMs = c.ms;
-    g_now = &clock.nowMs;
-    e->hooks.composeFrame = SlowCompose;
+    auto e = MakeFrameEngine(clock, c.ms);
     EXPECT_EQ(RunBlockingFrame(*e), c.behind) << c.ms;
     EXPECT_EQ(clock.presents, 1);
   }
 }
 
 TEST(ScriptRun, StopsAtTheBudgetWhenStepsNeverYield) {
-  FakeClock clock;
-  auto e = MakeTestEngine(clock);
-  static int64_t* now;
-  static int steps;
-  now = &clock.nowMs;
-  steps = 0;
-  e->hooks.step = [](Engine&, int) {
-    ++steps;
-    *now += 1;
-    return 0;
-  };
-  e->sys.frameStartMs = clock.nowMs;
-  RunScript(*e);
-  EXPECT_EQ(steps, 13);  // stops once the clock is more than 12 ms past the frame start
+  test::ScriptGame g;
+  g.Add("MAIN", std::vector<std::string>(30, "!V1=V1+1"));
+  g.Start();
+  g.clock.msPerRead = 1;  // each step is followed by one clock read
+  g.e->sys.frameStartMs = g.clock.nowMs;
+  RunScript(*g.e);
+  EXPECT_EQ(g.V(1), 13);  // stops once the clock is more than 12 ms past the frame start
 }
 
 TEST(ScriptRun, ExtraStepsOverrideAYield) {
-  FakeClock clock;
-  auto e = MakeTestEngine(clock);
-  static int steps;
-  steps = 0;
-  e->hooks.step = [](Engine& en, int) {
-    ++steps;
-    en.game.yieldRequest = 1;
-    return 1;
-  };
-  e->game.extraSteps = 2;
-  e->vars.scene[kCellExtraSteps] = 1;
-  e->sys.frameStartMs = clock.nowMs;
-  RunScript(*e);
-  EXPECT_EQ(steps, 4);
-  EXPECT_EQ(e->game.yieldRequest, 0);
+  test::ScriptGame g;
+  g.Add("MAIN", std::vector<std::string>(10, "!V1=V1+1"));
+  g.Start();
+  g.e->vars.scene[kCellOneRecordPerFrame] = 1;  // every record asks to end the frame's steps
+  g.e->game.extraSteps = 2;
+  g.e->vars.scene[kCellExtraSteps] = 1;
+  g.e->sys.frameStartMs = g.clock.nowMs;
+  RunScript(*g.e);
+  EXPECT_EQ(g.V(1), 4);  // the step, two extra steps, one more from S29
+  EXPECT_EQ(g.e->game.extraSteps, 0);
+  EXPECT_EQ(g.e->vars.scene[kCellExtraSteps], 0);
+}
+
+TEST(ScriptRun, AYieldRequestEndsTheStepsAndIsCleared) {
+  test::ScriptGame g;
+  g.Add("MAIN", {"@VSYNC", "!V1=V1+1", "@VSYNC", "!V1=V1+1", "!V1=V1+1"});
+  g.Start();
+  g.e->vars.scene[kCellExtraSteps] = 1;  // carries the steps past the first VSYNC only
+  g.e->sys.frameStartMs = g.clock.nowMs;
+  RunScript(*g.e);
+  EXPECT_EQ(g.V(1), 1);
+  EXPECT_EQ(g.e->game.yieldRequest, 0);
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
-#include "startup/startup_sequence.h"
+#include "app/startup_sequence.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "../platform/temp_dir.h"
-#include "app/engine.h"
+#include "app/dispatch_tables.h"
+#include "core/engine.h"
+#include "graphics/graphics_fixture.h"
+#include "graphics/layers.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "script/interpreter.h"
+#include "sound/sound_state.h"
 #include "startup/startup_log.h"
-#include "startup_test_util.h"
+#include "startup/startup_test_util.h"
+#include "support/test_picture.h"
+#include "text/fontset_file.h"
 
 namespace vesk {
 namespace {
@@ -39,6 +48,7 @@ class StartupSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     e_ = test::MakeStartupEngine(dir_.path(), messages_);
+    FillDispatchTables(*e_);
     e_->settings.initLog = 1;  // the per-game switch alone turns the log on
   }
 
@@ -86,7 +96,6 @@ TEST_F(StartupSequenceTest, WritesEveryStepInOrderAndEndsInScriptMode) {
   // Only the scenario slot's load leaves a trail; the definition scripts go to slot 1.
   EXPECT_EQ(e_->developerLog.sequenceLog, std::vector<std::string>{"_START"});
   EXPECT_EQ(e_->interp.slots[0].name, "_START");
-  ASSERT_NE(e_->hooks.step, nullptr);
   EXPECT_EQ(LogFile(), kFullLog);
   EXPECT_EQ(e_->game.gameMode, kModeScript);
   EXPECT_EQ(e_->sys.quitRequested, 0);
@@ -94,6 +103,10 @@ TEST_F(StartupSequenceTest, WritesEveryStepInOrderAndEndsInScriptMode) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "save"));
   EXPECT_EQ(e_->vars.scene[7], 1);  // the new-game reset ran
   EXPECT_EQ(e_->startup.sets.spriteAliasNames, std::vector<std::string>{"#A"});
+  // The start script waits at its first record, ready for the frame loop.
+  EXPECT_EQ(e_->vars.v[1], 0);
+  Step(*e_, 0);
+  EXPECT_EQ(e_->vars.v[1], 1);
 }
 
 TEST_F(StartupSequenceTest, EngineSwitchAloneAlsoLogsAndNoSwitchWritesNoFile) {
@@ -106,6 +119,7 @@ TEST_F(StartupSequenceTest, EngineSwitchAloneAlsoLogsAndNoSwitchWritesNoFile) {
   test::TempDir other;
   std::vector<std::string> messages;
   auto quiet = test::MakeStartupEngine(other.path(), messages);
+  FillDispatchTables(*quiet);
   test::WriteScriptContainer(other.path(), {{"_START", {"!V1=1"}}});
   ASSERT_TRUE(RunStartupSequence(*quiet));
   EXPECT_FALSE(std::filesystem::exists(other.path() / kStartupLogFileName));
@@ -140,6 +154,7 @@ TEST_F(StartupSequenceTest, MissingOrBrokenStartScriptIsFatal) {
       .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
   std::vector<std::string> messages;
   auto e = test::MakeStartupEngine(broken.path(), messages);
+  FillDispatchTables(*e);
   EXPECT_FALSE(RunStartupSequence(*e));
   EXPECT_EQ(messages, std::vector<std::string>{kFilesMissing});
 }
@@ -168,44 +183,122 @@ TEST_F(StartupSequenceTest, LeftShiftHeldResetsFullScreenAndEnds) {
   EXPECT_EQ(LogFile().back(), "共通データ読み込み開始");
 }
 
-// Hooks of later subsystems run in their place: each notes the last log line at its call.
-void NoteStep(Engine& e, const char* what) {
-  Report(e, std::string(what) + "@" + e.startup.log.lines.back());
+// What a part not built yet finds done when its turn in the sequence comes.
+struct Probe {
+  std::string logLine;  // the last start-up log line at the call (UTF-8)
+  bool soundReady = false;
+  bool windowParts = false;
+  bool glyphImages = false;  // the shared hiragana images made from the font set
+  bool smallGlyphs = false;
+  size_t backlogPages = 0;
+};
+std::map<std::string, Probe> g_probes;
+
+void Look(Engine& e, const std::string& step) {
+  Probe& p = g_probes[step];
+  p.logLine = SjisToUtf8(e.startup.log.lines.back());
+  p.soundReady = e.sound.soundReady != 0;
+  p.windowParts = e.window.parts.loaded();
+  p.glyphImages = e.fonts.hiragana[0] != kNoHandle;
+  p.smallGlyphs = !e.fonts.smallGlyphs.empty();
+  p.backlogPages = e.backlog.texts.size();
 }
 
-TEST_F(StartupSequenceTest, SubsystemStepsRunInTheirPlace) {
+TEST_F(StartupSequenceTest, PendingStepsRunInTheirPlaceBetweenTheBuiltOnes) {
   WriteGame({{"_START", {"!V1=1"}}});
-  e_->hooks.initSound = [](Engine& e) { return NoteStep(e, "sound"), false; };
-  e_->hooks.readGlobalSaveData = [](Engine& e) {
-    NoteStep(e, "global");
+  g_probes.clear();
+  e_->pending.readGlobalSaveData = [](Engine& e) {
+    Look(e, "global");
     e.vars.settings[58] = 3;  // the save data held a text speed
     e.vars.settings[52] = 9;  // ... and a movie type, which the registry's overrides
+    e.vars.settings[kSlotVolumeLevel] = 200;  // ... and the volume levels
   };
-  e_->hooks.loadWindowParts = [](Engine& e) { NoteStep(e, "window"); };
-  e_->hooks.loadGlyphCache = [](Engine& e) { NoteStep(e, "fontset"); };
-  e_->hooks.prepareGallery = [](Engine& e) { NoteStep(e, "gallery"); };
-  e_->hooks.buildSmallGlyphCache = [](Engine& e) { NoteStep(e, "small"); };
-  e_->hooks.clearBacklog = [](Engine& e) { NoteStep(e, "backlog"); };
+  e_->pending.prepareGallery = [](Engine& e) { Look(e, "gallery"); };
   e_->vars.settings[52] = 1;
   e_->settings.optionDefaults.autoSpeed = 77;
+  e_->settings.defaultVolumeLevel.fill(100);
+  AddBacklogPage(e_->backlog, "a page left from before", "", "", ",");
   ASSERT_TRUE(RunStartupSequence(*e_));
 
-  auto log = LogFile();
-  auto sound = std::find(log.begin(), log.end(), "DXサウンド初期化失敗");
-  ASSERT_NE(sound, log.end());
-  EXPECT_EQ(*(sound - 1), "DXサウンド初期化開始");
-  EXPECT_EQ(*(sound + 1), "FAT読み込み開始");
-  std::vector<std::string> notes;
-  for (const std::string& line : e_->reports.lines) {
-    if (line.find('@') != std::string::npos) notes.push_back(SjisToUtf8(line));
-  }
-  EXPECT_EQ(notes, (std::vector<std::string>{"global@共通データ読み込み開始",
-                                             "sound@DXサウンド初期化開始", "window@ウィンドウ関係",
-                                             "fontset@フォント2", "gallery@鑑賞データ",
-                                             "backlog@鑑賞データ", "small@フォント3"}));
+  ASSERT_EQ(g_probes.size(), 2u);
+  const Probe& global = g_probes["global"];
+  EXPECT_EQ(global.logLine, "共通データ読み込み開始");
+  EXPECT_FALSE(global.soundReady);
+  EXPECT_FALSE(global.windowParts);
+  const Probe& gallery = g_probes["gallery"];
+  EXPECT_EQ(gallery.logLine, "鑑賞データ");
+  EXPECT_TRUE(gallery.soundReady);
+  EXPECT_TRUE(gallery.windowParts);
+  EXPECT_TRUE(gallery.glyphImages);
+  EXPECT_FALSE(gallery.smallGlyphs);
+  EXPECT_EQ(gallery.backlogPages, 1u);  // the new-game reset comes after the gallery
+
   EXPECT_EQ(e_->vars.settings[58], 3);   // kept from the save data
   EXPECT_EQ(e_->vars.settings[69], 77);  // not in the save data: its default
   EXPECT_EQ(e_->vars.settings[52], 1);   // the registry's movie type wins
+  // Sound started after the save data was read: its volume levels stay as they were saved, and
+  // only groups it left all zero (the knobs) take their defaults.
+  EXPECT_EQ(e_->sound.soundReady, 1);
+  EXPECT_EQ(e_->vars.settings[kSlotVolumeLevel], 200);
+  EXPECT_EQ(e_->vars.settings[kSlotVolumeLevel + 1], 0);
+  EXPECT_EQ(e_->vars.settings[kSlotKnobLevel], 255);
+  // A game without window pictures gets the stand-in parts and the choice box made from them.
+  EXPECT_EQ(e_->window.parts.width, 48);
+  EXPECT_EQ(e_->window.choice.width, 500);
+  EXPECT_TRUE(e_->window.choice.loaded());
+  // The small glyph cache is built and the backlog emptied.
+  EXPECT_EQ(e_->fonts.smallGlyphs.size(), size_t{kSmallCell * kSmallCell} * kAtlasSlots);
+  EXPECT_TRUE(e_->backlog.texts.empty());
+  // With an installed face the atlas is rendered and kept in the game folder for the next start.
+  GlyphAtlas written;
+  ResetAtlas(written, e_->fonts.atlas.fontSize);
+  EXPECT_EQ(ReadFontSetFile(dir_.path() / kFontSetFileName, e_->fonts.faceName, written),
+            e_->fonts.faceFound);
+  if (e_->fonts.faceFound) {
+    EXPECT_EQ(written.slots, e_->fonts.atlas.slots);
+  }
+}
+
+// Start-up rebuilds the scene (RestoreScene) right after the gallery step, while the game mode is
+// still 0: images kept as pixels are made again, but no layer is shown again, since no game mode
+// that shows them has begun (and at start-up nothing is named yet).
+TEST_F(StartupSequenceTest, TheSceneIsRebuiltAfterTheGalleryStep) {
+  WriteGame({{"_START", {"!V1=1"}}});
+  std::filesystem::create_directories(dir_.path() / "vq_pg");
+  std::string error;
+  ASSERT_TRUE(test::WriteTestPicture(
+      dir_.path() / "vq_pg" / "OB.png", 30, 30, [](int, int) { return 0xFF0000FFu; }, error))
+      << error;
+  static std::vector<std::string> shown;
+  shown.clear();
+  e_->pending.markPictureSeen = [](Engine&, std::string_view name) { shown.emplace_back(name); };
+  // The gallery step is the last one before the rebuild: an object whose drawable image is lost
+  // there (as a lost graphics device loses it) and a named background that must stay unshown.
+  e_->pending.prepareGallery = [](Engine& e) {
+    SetObject(e, 0, "OB", 10, 10);
+    e.graphics.background.name = "BG";
+    ReleaseImage(e.platform, e.graphics.objects[0].image);
+  };
+  ASSERT_TRUE(RunStartupSequence(*e_));
+  const Image* object = GetImage(e_->platform, e_->graphics.objects[0].image);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->width, 30);
+  EXPECT_TRUE(shown.empty());  // the background was not shown again
+  EXPECT_EQ(e_->game.gameMode, kModeScript);
+}
+
+// In a game mode that shows the scene, the same rebuild shows the named layers again.
+TEST(RestoreScene, InScriptModeTheBackgroundIsShownAgain) {
+  test::GraphicsGame g;
+  g.AddSolid("BG", 640, 480, 0xFF102030);
+  Engine& e = *g.e;
+  e.game.gameMode = kModeScript;
+  SetBackground(e, "BG", kNoEffect);
+  static std::vector<std::string> shown;
+  shown.clear();
+  e.pending.markPictureSeen = [](Engine&, std::string_view name) { shown.emplace_back(name); };
+  RestoreScene(e);
+  EXPECT_EQ(shown, std::vector<std::string>{"BG"});
 }
 
 }  // namespace

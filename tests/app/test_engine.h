@@ -1,11 +1,12 @@
 // A controllable platform for shell tests: the clock moves only when a test says so, and every
-// sleep and present is recorded.
+// sleep and present is recorded. A test that needs slow frames sets `msPerPoll`: the input poll
+// of every frame tick asks for the window scale once, and the clock moves on by that much there.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 namespace vesk::test {
 
@@ -17,6 +18,7 @@ struct FakeClock {
   double observedScale = -1;  // < 0: report what was set
   std::vector<int> sleeps;
   int presents = 0;
+  int64_t msPerPoll = 0;
 };
 
 class FakeBackend final : public Backend {
@@ -34,6 +36,7 @@ class FakeBackend final : public Backend {
   void ApplyWindowConfig(Platform&) override {}
   int RefreshRateHz(Platform&) override { return c_.refreshHz; }
   double ObservedWindowScale(Platform& p) override {
+    c_.nowMs += c_.msPerPoll;
     return c_.observedScale < 0 ? p.window.scale : c_.observedScale;
   }
   void DesktopSize(Platform&, int& w, int& h, int& work) override {

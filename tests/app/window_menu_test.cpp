@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/menu_enabling.h"
 #include "test_engine.h"
 
 namespace vesk {
@@ -109,7 +110,7 @@ TEST(WindowMenu, ChoicesAreConsumedOnceAndBlockedDuringMovies) {
   auto e = MakeTestEngine(clock);
   static int saves;
   saves = 0;
-  e->hooks.openSaveScreen = [](Engine&) { ++saves; };
+  e->pending.openSaveScreen = [](Engine&) { ++saves; };
   e->platform.menu.selected = kMenuSave;
   EXPECT_TRUE(TakeMenuChoice(*e));
   EXPECT_FALSE(TakeMenuChoice(*e));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
 #include "archive/archive_format.h"
+#include "core/engine.h"
 
 namespace vesk::test {
 

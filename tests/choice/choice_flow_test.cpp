@@ -4,8 +4,10 @@
 
 #include "app/input_routing.h"
 #include "choice/choice_game.h"
+#include "core/skipping.h"
 #include "platform/files.h"
 #include "platform/wav_io.h"
+#include "play/play_state.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/test_audio.h"
@@ -243,7 +245,7 @@ TEST_F(SelectFlowTest, ResetPlayStateClosesTheMenuAndFreesItsPictures) {
   const int imagesBefore = LiveImageCount(g.e->platform);
   Open();
   EXPECT_GT(LiveImageCount(g.e->platform), imagesBefore);
-  CallHook(*g.e, g.e->hooks.mode[kModeChoice].close);
+  ResetPlayState(*g.e);
   EXPECT_EQ(g.e->game.gameMode, kModeScript);
   EXPECT_EQ(LivePixelsCount(g.e->platform), pixelsBefore);
   EXPECT_EQ(LiveImageCount(g.e->platform), imagesBefore);

@@ -1,5 +1,5 @@
-// A script game with the choices installed: scripts compiled in memory, pictures drawn by the
-// test into "vq_pg", and the player's pointer, buttons and keys driven frame by frame.
+// A script game for choices: scripts compiled in memory, pictures drawn by the test into
+// "vq_pg", instant transitions, and the player's pointer, buttons and keys driven frame by frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "graphics/layers.h"
 #include "graphics/transitions.h"
 #include "script/interpreter_test_util.h"
+#include "support/test_picture.h"
 
 namespace vesk::test {
 
@@ -20,29 +21,15 @@ class ChoiceGame : public ScriptGame {
   ChoiceGame() {
     std::filesystem::create_directories(e->gameDir / "vq_pg");
     ResizeBackBuffer(e->platform, e->sys.screenWidth, e->sys.screenHeight);
-    InstallChoices(*e);
     e->vars.settings[kSettingInstantEffects] = 1;  // no transition holds the menu back
   }
 
   // A w x h picture of one 0xAARRGGBB colour, or of a colour per pixel.
   void Picture(const std::string& name, int w, int h,
                const std::function<uint32_t(int, int)>& colour) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.bgra.resize(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = colour(x, y);
-        uint8_t* p = &img.bgra[(size_t(y) * w + x) * 4];
-        p[0] = uint8_t(c);
-        p[1] = uint8_t(c >> 8);
-        p[2] = uint8_t(c >> 16);
-        p[3] = uint8_t(c >> 24);
-      }
-    }
     std::string error;
-    if (!WritePng(img, e->gameDir / "vq_pg" / (name + ".png"), error)) ADD_FAILURE() << error;
+    if (!test::WriteTestPicture(e->gameDir / "vq_pg" / (name + ".png"), w, h, colour, error))
+      ADD_FAILURE() << error;
   }
   void Solid(const std::string& name, int w, int h, uint32_t argb) {
     Picture(name, w, h, [argb](int, int) { return argb; });

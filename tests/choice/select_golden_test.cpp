@@ -24,8 +24,6 @@ void LoadCachedFonts(Engine& e) {
 
 TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
   ChoiceGame g;
-  InstallGraphics(*g.e);
-  InstallEffects(*g.e);
   LoadCachedFonts(*g.e);
   ASSERT_FALSE(g.e->fonts.atlas.slots.empty()) << "no font could be opened";
   g.Picture("ROOM", 640, 480, [](int x, int y) {

@@ -11,9 +11,9 @@
 
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
-#include "app/engine.h"
 #include "app/main_loop.h"
 #include "archive/archives.h"
+#include "core/engine.h"
 #include "devtools/script_resume.h"
 #include "platform/files.h"
 #include "script/variables.h"

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/graphics_fixture.h"
 #include "graphics/layers.h"
 #include "graphics/scene_cells.h"
+#include "graphics/script_movie.h"
 #include "graphics/sprite_state.h"
+#include "platform/movie_writer.h"
+#include "window/message_window.h"
+#include "window/window_cells.h"
 
 namespace vesk::test {
 namespace {
@@ -16,6 +22,22 @@ namespace {
 void FillGreen(Engine& e) {
   SetBlendMode(e.platform, BlendMode::kNone, 255);
   FillRect(e.platform, 0, 0, 640, 480, 0, 255, 0);
+}
+
+// An open message window of style 0 whose frame is opaque green, 400 x 100 at (100, 300): the
+// composer draws it over the layers below the window and under those above it.
+constexpr int kInWindowX = 150, kInWindowY = 350;
+
+void ShowGreenWindow(GraphicsGame& g) {
+  g.AddSolid("sys_tw", 400, 100, 0xFF00FF00);
+  Engine& e = *g.e;
+  e.settings.messageStyles[0] =
+      MessageWindowStyle{24, 30, 15, 3, 400, 100, 100, 300, 360, 100, 20, 10};
+  e.vars.settings[window_cell::kOpacity] = 255;
+  LoadWindowParts(e);
+  e.window.style = -1;
+  SetWindowStyle(e, 0);
+  OpenWindow(e, 0);
 }
 
 TEST(Compose, HorizontalShakeDecaysWithAlternatingSign) {
@@ -51,40 +73,43 @@ TEST(Compose, BackgroundShakeLeavesCharactersStill) {
 TEST(Compose, OverlayLevelsAroundTheMessageWindow) {
   struct Case {
     int level;
-    uint32_t rgb;
+    uint32_t inWindow;
   };
   for (const Case& c : {Case{2, 0x0000F0}, Case{0, 0x00FF00}, Case{1, 0x00FF00}}) {
     GraphicsGame g;
-    g.e->hooks.drawMessageWindow = FillGreen;
+    ShowGreenWindow(g);
     SetOverlay(*g.e, "S00F", kNoEffect);
     g.e->vars.scene[kCellOverlayLevel] = c.level;
     g.Compose();
-    EXPECT_EQ(g.Pixel(3, 3), c.rgb) << c.level;
+    EXPECT_EQ(g.Pixel(kInWindowX, kInWindowY), c.inWindow) << c.level;
+    EXPECT_EQ(g.Pixel(3, 3), 0x0000F0u) << c.level;  // every level is drawn somewhere
   }
 }
 
 TEST(Compose, FullBacklogHidesTheMessageWindow) {
   GraphicsGame g;
-  g.e->hooks.drawMessageWindow = FillGreen;
+  ShowGreenWindow(g);
   g.e->game.overlayScreen = kOverlayBacklogFull;
   g.Compose();
-  EXPECT_EQ(g.Pixel(3, 3), 0u);
+  EXPECT_EQ(g.Pixel(kInWindowX, kInWindowY), 0u);
   g.e->game.overlayScreen = kOverlayNone;
   g.Compose();
-  EXPECT_EQ(g.Pixel(3, 3), 0x00FF00u);
+  EXPECT_EQ(g.Pixel(kInWindowX, kInWindowY), 0x00FF00u);
 }
 
 TEST(Compose, ObjectLevelsAndAlpha) {
   GraphicsGame g;
   g.AddSolid("OB", 10, 10, 0xFFFFFFFF);
-  g.e->hooks.drawMessageWindow = FillGreen;
-  SetObject(*g.e, 0, "ob", 0, 0);  // level 2: under the window
-  SetObject(*g.e, 1, "ob", 20, 0);
+  ShowGreenWindow(g);
+  SetObject(*g.e, 0, "ob", 150, 320);  // level 2: under the window
+  SetObject(*g.e, 1, "ob", 170, 320);
+  SetObject(*g.e, 2, "ob", 20, 20);                   // level 2 outside the window: seen
   g.e->vars.scene[kCellObjects + 8 + kObjLevel] = 3;  // above the window
   g.e->vars.scene[kCellObjects + 8 + kObjAlpha] = 128;
   g.Compose();
-  EXPECT_EQ(g.Pixel(5, 5), 0x00FF00u);
-  EXPECT_EQ(g.Pixel(25, 5), 0x80FF80u);
+  EXPECT_EQ(g.Pixel(155, 325), 0x00FF00u);
+  EXPECT_EQ(g.Pixel(175, 325), 0x80FF80u);
+  EXPECT_EQ(g.Pixel(25, 25), 0xFFFFFFu);
 }
 
 TEST(Compose, LetterboxBars) {
@@ -103,12 +128,12 @@ TEST(Compose, LetterboxBars) {
   EXPECT_EQ(g.Pixel(100, 499), 0xF0F0F0u);
   EXPECT_EQ(g.Pixel(100, 500), 0u);
   // The side menu's top bar takes the place of the upper bar.
-  g.e->hooks.sideMenu.draw = FillGreen;
-  g.e->hooks.sideMenuAtTop = [](Engine&) { return true; };
+  g.e->screens.sideMenu.draw = FillGreen;
+  g.e->pending.sideMenuAtTop = [](Engine&) { return true; };
   g.Compose();
   EXPECT_EQ(g.Pixel(100, 10), 0x00FF00u);
   EXPECT_EQ(g.Pixel(100, 505), 0u);
-  g.e->hooks.sideMenuAtTop = [](Engine&) { return false; };
+  g.e->pending.sideMenuAtTop = [](Engine&) { return false; };
   g.Compose();
   EXPECT_EQ(g.Pixel(100, 10), 0u);
 }
@@ -116,7 +141,7 @@ TEST(Compose, LetterboxBars) {
 TEST(Compose, ModeScreensReplaceTheScene) {
   GraphicsGame g;
   SetBackground(*g.e, "SFFF", kNoEffect);
-  g.e->hooks.mode[kModeFlowChart].draw = FillGreen;
+  g.e->screens.mode[kModeFlowChart].draw = FillGreen;
   g.e->game.gameMode = kModeFlowChart;
   g.Compose();
   EXPECT_EQ(g.Pixel(1, 1), 0x00FF00u);
@@ -124,12 +149,36 @@ TEST(Compose, ModeScreensReplaceTheScene) {
   g.Compose();
   EXPECT_EQ(g.Pixel(1, 1), 0u);
   g.e->game.gameMode = kModeScript;
-  g.e->hooks.drawFullScreenAnimation = [](Engine& e) {
-    FillGreen(e);
-    return true;
-  };
   g.Compose();
-  EXPECT_EQ(g.Pixel(1, 1), 0x00FF00u);
+  EXPECT_EQ(g.Pixel(1, 1), 0xF0F0F0u);
+}
+
+// A script movie covers the whole game screen, the message window included, until it is ended.
+TEST(Compose, AFullScreenMovieReplacesTheScene) {
+  GraphicsGame g;
+  SetBackground(*g.e, "SFFF", kNoEffect);
+  ShowGreenWindow(g);
+  MovieRecipe red;
+  red.drawFrame = [](int, std::vector<uint8_t>& bgra) {
+    for (size_t k = 0; k < bgra.size(); k += 4) {
+      bgra[k] = 0;
+      bgra[k + 1] = 0;
+      bgra[k + 2] = 255;
+      bgra[k + 3] = 255;
+    }
+  };
+  std::string error;
+  ASSERT_TRUE(WriteMovie(g.dir() / "op.ogv", red, error)) << error;
+  ASSERT_TRUE(StartScriptMovie(*g.e, "OP"));
+  g.Compose();
+  // Flat colours come back from YUV within a few levels: compare the top four bits.
+  for (auto [x, y] : {std::pair{1, 1}, std::pair{kInWindowX, kInWindowY}}) {
+    EXPECT_EQ(g.Pixel(x, y) & 0xF0F0F0u, 0xF00000u) << x << "," << y;
+  }
+  EndScriptPicture(*g.e);
+  g.Compose();
+  EXPECT_EQ(g.Pixel(1, 1), 0xF0F0F0u);
+  EXPECT_EQ(g.Pixel(kInWindowX, kInWindowY), 0x00FF00u);
 }
 
 // A busy scene made of procedural pictures, compared with tests/data/graphics/scene.png.

@@ -6,8 +6,9 @@
 
 #include <memory>
 
-#include "app/engine.h"
+#include "app/dispatch_tables.h"
 #include "app/test_engine.h"
+#include "core/engine.h"
 #include "graphics/transitions.h"
 
 namespace vesk::test {
@@ -23,7 +24,7 @@ class EffectsFixture : public ::testing::Test {
     e->sys.screenWidth = kW;
     e->sys.screenHeight = kH;
     ResizeBackBuffer(e->platform, kW, kH);
-    InstallEffects(*e);
+    FillDispatchTables(*e);
   }
 
   void Paint(int grey) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/compose_frame.h"
+#include "app/dispatch_tables.h"
 #include "graphics/compose.h"
 #include "graphics/layers.h"
 
@@ -22,7 +24,7 @@ GraphicsGame::GraphicsGame(int width, int height) {
   // Pictures come from the plain "vq_pg" folder; a game without scripts opens no containers.
   e->archives.pictures[0].folderPrefix = "vq_pg\\";
   e->archives.pictures[0].exists = true;
-  InstallGraphics(*e);
+  FillDispatchTables(*e);
   FillLayoutDefaults(*e);
 }
 

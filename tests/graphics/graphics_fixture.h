@@ -1,5 +1,5 @@
 // A game folder with procedurally drawn pictures in "vq_pg", an engine on the fake platform with
-// the graphics subsystem installed, and helpers to read composed pixels.
+// its dispatch tables filled, and helpers to read composed pixels.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/engine.h"
 #include "app/test_engine.h"
+#include "core/engine.h"
 
 namespace vesk::test {
 

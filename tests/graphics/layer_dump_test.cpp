@@ -21,7 +21,6 @@ std::string Compact(const std::string& json) {
 
 TEST(LayerDump, SolidColoursEmptyLayersAndARunningTransition) {
   GraphicsGame g;
-  InstallEffects(*g.e);
   SetBackground(*g.e, "Sf80", kNoEffect);
   g.Compose();
   SetBackground(*g.e, "SF80", 2);

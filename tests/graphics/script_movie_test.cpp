@@ -9,6 +9,7 @@
 
 #include "../archive/archive_test_util.h"
 #include "../platform/temp_dir.h"
+#include "app/compose_frame.h"
 #include "app/input_routing.h"
 #include "effects_fixture.h"
 #include "graphics/compose.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/input_routing.h"
 #include "effects_fixture.h"
 #include "graphics/rules.h"
 #include "graphics/transitions_scroll.h"
@@ -210,7 +211,7 @@ TEST_F(Transitions, ClickEndsTheTransitionAndFreesItsImages) {
   ASSERT_TRUE(Start(16));
   EXPECT_EQ(LiveImageCount(e->platform), images + 2);  // captured frame and generated rule
   Frame();
-  e->hooks.endTransitionByClick(*e);
+  EXPECT_TRUE(OnButtonPress(*e, 1));  // the running transition takes the click
   EXPECT_EQ(e->game.effectBusy, 0);
   EXPECT_EQ(e->vars.scene[kCellTransitionCut], 1);
   EXPECT_EQ(e->vars.scene[kCellTransitionSpeed], 0);
@@ -340,8 +341,8 @@ TEST_F(Scroll, MouseButtonStopsItAndMissingPictureDoesNothing) {
   EXPECT_EQ(EndViewGrey(end, 0, 10), 30);  // the end view is still the background to be
   ReleasePixels(e->platform, end);
   EXPECT_EQ(ScrollPicture(*e, "NOPE", 0, 0), kNoHandle);
-  EXPECT_TRUE(e->hooks.scrollFinished(*e));
-  EXPECT_FALSE(e->hooks.interruptibleEffectWaiting(*e));
+  EXPECT_TRUE(ScrollFinished(*e));
+  EXPECT_FALSE(InterruptibleEffectWaiting(*e));
 }
 
 }  // namespace

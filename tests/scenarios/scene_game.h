@@ -16,6 +16,7 @@
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
 #include "platform/platform.h"
+#include "support/test_picture.h"
 
 namespace vesk::test {
 
@@ -43,22 +44,9 @@ class SceneGame {
   // A picture in vq_pg/ whose pixel (x, y) is argb(x, y).
   void Picture(const std::string& name, int w, int h,
                const std::function<uint32_t(int, int)>& argb) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.bgra.resize(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = argb(x, y);
-        uint8_t* p = &img.bgra[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        p[0] = uint8_t(c);
-        p[1] = uint8_t(c >> 8);
-        p[2] = uint8_t(c >> 16);
-        p[3] = uint8_t(c >> 24);
-      }
-    }
     std::string error;
-    ASSERT_TRUE(WritePng(img, game_ / "vq_pg" / (name + ".png"), error)) << error;
+    ASSERT_TRUE(test::WriteTestPicture(game_ / "vq_pg" / (name + ".png"), w, h, argb, error))
+        << error;
   }
 
   // Builds the settings file and the script container; fails the test on an error.

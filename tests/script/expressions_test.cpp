@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/expression_compiler.h"
 #include "script/variable_names.h"
 #include "script/variables.h"

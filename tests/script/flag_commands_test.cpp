@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/variables.h"
 
 namespace vesk {
@@ -17,7 +17,7 @@ class FlagCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     e.reports.quiet = true;
-    e.hooks.writeGlobalSaveData = [](Engine& engine) { Report(engine, kSaved); };
+    e.pending.writeGlobalSaveData = [](Engine& engine) { Report(engine, kSaved); };
   }
 
   // How often the common save data was written; other reports are errors.

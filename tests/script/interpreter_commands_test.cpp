@@ -1,12 +1,18 @@
 // Choices, timing, read flags, resets, scene cells, SYNC and broken scripts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "script/commands/unimplemented_log.h"
+#include "choice/choice_game.h"
+#include "core/unimplemented_log.h"
+#include "platform/files.h"
+#include "platform/wav_io.h"
 #include "script/interpreter.h"
 #include "script/interpreter_test_util.h"
+#include "sound/sound.h"
+#include "support/test_audio.h"
 
 namespace vesk::test {
 namespace {
@@ -59,12 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterpreterChoice, SelectWithoutAnswerHandsTheListToTheChoiceMenu) {
-  ScriptGame g;
+  ChoiceGame g;
   g.Add("MAIN", {"@SELECT V5", "{", "<one", "!V6=1", "<(V1=1)hidden", "!V6=2", "<CANCEL", "!V6=3",
                  "<two", "!V6=4", "}", "\\"});
-  g.e->routes.openChoiceMenu = [](Engine&) {};
   g.Start();
-  g.Frame();
+  g.RunToChoice();
   ASSERT_EQ(g.e->game.gameMode, kModeChoice);
   const ChoiceList& list = g.e->interp.choices[0];
   ASSERT_EQ(list.options.size(), 4u);
@@ -72,22 +77,31 @@ TEST(InterpreterChoice, SelectWithoutAnswerHandsTheListToTheChoiceMenu) {
   EXPECT_EQ(list.options[3].text, "two");
   EXPECT_FALSE(list.options[1].enabled);
   EXPECT_EQ(list.cancelPos, static_cast<int32_t>(list.options[2].body));
-  // The menu picks "two".
-  g.e->interp.slots[0].pc = list.options[3].body;
-  g.e->game.gameMode = kModeScript;
+  // The menu shows the listed options with their bodies and keeps the cancel target.
+  const ChoiceState& menu = g.e->choice;
+  EXPECT_EQ(menu.kind, ChoiceKind::kSelect);
+  ASSERT_EQ(menu.options.size(), 2u);
+  EXPECT_EQ(menu.options[0].body, list.options[0].body);
+  EXPECT_EQ(menu.options[1].body, list.options[3].body);
+  EXPECT_EQ(menu.cancelPos, list.cancelPos);
+  // The player picks "two", the second of the two 500 x 40 buttons (tops 180 and 240).
+  g.Click(100, 250);
+  EXPECT_EQ(g.e->game.gameMode, kModeScript);
   g.RunUntilIdle();
   EXPECT_EQ(g.V(6), 4);
   EXPECT_EQ(g.S(801), 0);
 }
 
-TEST(InterpreterChoice, SelectWithoutAChoiceScreenIsNotedAndLeft) {
-  ScriptGame g;
-  g.Add("MAIN", {"@SELECT V5", "{", "<one", "!V6=1", "}", "!V7=1", "\\"});
+TEST(InterpreterChoice, SelectWithNothingToChooseIsCarriedOutAndLeft) {
+  ChoiceGame g;
+  g.Add("MAIN", {"@SELECT V5", "{", "<(V1=1)one", "!V6=1", "}", "!V7=1", "\\"});
   g.Start();
   g.RunUntilIdle();
+  EXPECT_EQ(g.e->game.gameMode, kModeScript);
+  EXPECT_EQ(g.e->choice.kind, ChoiceKind::kNone);
   EXPECT_EQ(g.V(6), 0);
   EXPECT_EQ(g.V(7), 1);
-  EXPECT_EQ(g.e->unimplemented.counts.at("SELECT"), 1);
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "") << "the choice menu carries SELECT out";
 }
 
 TEST(InterpreterTiming, SleepPausesForItsMillisecondsInFrames) {
@@ -154,7 +168,8 @@ TEST(InterpreterReadFlags, TextLinesSetTheirFlagFromTheContainerBase) {
   ASSERT_TRUE(LoadScript(*g.e, "MAIN", false));
   g.RunUntilIdle();
   EXPECT_EQ(g.S(809), 1);
-  EXPECT_EQ(g.e->unimplemented.counts.at("(text)"), 2);
+  // Both runs showed the line; nothing cleared the page in between.
+  EXPECT_EQ(g.e->message.pageLines, (std::vector<std::string>{"Hello", "Hello"}));
 }
 
 TEST(InterpreterReadFlags, ANegativeBaseCountsEveryLineAsRead) {
@@ -221,39 +236,63 @@ TEST(InterpreterCommands, ShakeStateAndItsWait) {
   }
 }
 
-std::vector<std::string> syncLog;  // what the SYNC test's routes were asked to do
+// Every sound level up, so sounds play once InitSound has run.
+void TurnSoundUp(ScriptGame& g) {
+  for (int i = 0; i < 5; ++i) g.e->vars.settings[kSlotVolumeLevel + i] = 255;
+}
+
+// A short effect in "vq_se" (WAV data under an .ogg name: the platform decodes by content).
+void AddEffect(ScriptGame& g, const std::string& name) {
+  std::filesystem::create_directories(g.e->gameDir / "vq_se");
+  const auto bytes = EncodeWav(Sine(441, 0.3, 8000));
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(g.e->gameDir / "vq_se" / (name + ".ogg"), bytes.data(),
+                                  bytes.size(), error));
+}
 
 TEST(InterpreterCommands, SyncEventsRunInTimeOrderNewestFirstOnTies) {
-  syncLog.clear();
   ScriptGame g;
-  g.Add("MAIN", {"@CV V001", "@SYNC 500,B,BGB,4", "@SYNC 200,S,M1", "@SYNC 500,T,ANNA,1,2",
-                 "@SYNC 0,B,X", "@SLEEP 1000", "\\"});
-  g.e->routes.setBackground = [](Engine&, Name n, int fx) {
-    syncLog.push_back("BG " + std::string(n) + " " + std::to_string(fx));
-  };
-  g.e->routes.playMulti = [](Engine&, Name n) { syncLog.push_back("MULTI " + std::string(n)); };
-  g.e->routes.setCharacterName = [](Engine&, int k, Name n) {
-    syncLog.push_back("NAME " + std::to_string(k) + " " + std::string(n));
-  };
-  g.e->routes.setCharacters = [](Engine&, int fx) {
-    syncLog.push_back("SHOW " + std::to_string(fx));
-  };
+  TurnSoundUp(g);
+  AddEffect(g, "M1");
+  g.Add("MAIN", {"@SPR ANNE,BOB,0", "@CV V001", "@SYNC 500,B,SF00,3", "@SYNC 200,S,M1",
+                 "@SYNC 500,T,ANNA,1,2", "@SYNC 0,B,X", "@SYNC 250,M,JOY,1", "@SLEEP 1000", "\\"});
   g.Start();
-  g.Frames(10);  // 160 ms after the voice started
-  EXPECT_TRUE(syncLog.empty());
-  g.Frames(10);
-  EXPECT_EQ(syncLog, (std::vector<std::string>{"MULTI M1"}));
-  g.Frames(20);
-  EXPECT_EQ(syncLog, (std::vector<std::string>{"MULTI M1", "NAME 1 ANNA", "SHOW 2", "BG BGB 4"}));
-  EXPECT_EQ(g.e->interp.syncEvents.size(), 3u) << "SYNC with time 0 adds nothing";
+  InitSound(*g.e);
+  const GraphicsState& gr = g.e->graphics;
+  g.Frames(10);  // 144 ms after the voice started
+  EXPECT_EQ(g.e->interp.syncEvents.size(), 4u) << "SYNC with time 0 adds nothing";
+  EXPECT_EQ(g.e->sound.multiName[0], "");
+  EXPECT_EQ(gr.layoutNames[1], "BOB");
+  EXPECT_EQ(gr.background.name, "");
+  g.Frames(10);  // 304 ms: the multi sound at 200, the emotion at 250
+  EXPECT_EQ(g.e->sound.multiName[0], "M1");
+  EXPECT_NE(g.e->sound.multiHandle[0], kNoHandle);
+  // No emotion part is built yet: the event is noted against SYNC.
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "SYNC 1\n");
+  EXPECT_EQ(gr.layoutNames[1], "BOB");
+  EXPECT_EQ(gr.background.name, "");
+  g.Frames(20);  // 624 ms: the characters and the background at 500
+  EXPECT_EQ(gr.characterCount, 2);
+  EXPECT_EQ(gr.layoutNames[0], "ANNE");
+  EXPECT_EQ(gr.layoutNames[1], "ANNA");
+  EXPECT_EQ(gr.background.name, "SF00");
+  // Of the two events at 500 the later SYNC ran first: the background's transition (3) replaced
+  // the characters' (2), and runs still.
+  EXPECT_EQ(g.e->effects.transition.effect, 3);
 }
 
 TEST(InterpreterCommands, RoutedCommandsWithoutTheirSubsystemAreCountedOnce) {
   ScriptGame g;
-  g.Add("MAIN", {"@BG A", "@BG B,0", "@SE X", "@SAVECTRL 2", "\\"});
+  g.Add("MAIN", {"@BG A", "@SE X", "@EXITGAME", "@EXITGAME", "@SAVECTRL 2", "\\"});
+  TurnSoundUp(g);
   g.Start();
+  InitSound(*g.e);
   g.RunUntilIdle();
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "BG 2\nSE 1\nscript trail 1\n");
+  // EXITGAME meets two missing operations (the save and the dialog) and counts once each time.
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "EXITGAME 2\n");
+  // BG and SE are carried out: their missing files are reported instead.
+  EXPECT_TRUE(g.Reported("GRA:A "));
+  EXPECT_TRUE(g.Reported("SE: X "));
   EXPECT_EQ(g.S(0), 2);
   EXPECT_EQ(g.e->game.menuReady, 1);
 }

@@ -150,7 +150,10 @@ TEST(Interpreter, ScriptTrailListsTheCallers) {
             "MAIN\x81\xA8"
             "A\x81\xA8"
             "B");
-  EXPECT_EQ(g.e->unimplemented.counts.at("script trail"), 3) << "no developer log installed";
+  // Every load of the scenario slot leaves its trail in the developer log's sequence channel.
+  const std::string toA = std::string("MAIN\x81\xA8") + "A";
+  EXPECT_EQ(g.e->developerLog.sequenceChannel,
+            (std::vector<std::string>{"MAIN", toA, g.e->interp.lastTrail}));
 }
 
 TEST(Interpreter, Call2RunsASideScriptThenTheScenarioGoesOn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/dispatch_tables.h"
 #include "app/frame_tick.h"
 #include "archive/archive_test_util.h"
 #include "archive/archives.h"
@@ -79,7 +80,7 @@ void ScriptGame::Start(const std::string& start) {
   for (const auto& s : sources_) entries.push_back({s.name, s.bytes, s.readFlagBase, 0});
   WriteBytes(dir_ / "vq_scr.vsk", ContainerBytes(ArchiveFamily::kScript, entries));
   ASSERT_TRUE(OpenArchives(*e));
-  InstallInterpreter(*e);
+  FillDispatchTables(*e);
   e->game.gameMode = kModeScript;
   ASSERT_TRUE(LoadScript(*e, start, false));
 }

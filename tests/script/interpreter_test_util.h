@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/engine.h"
 #include "archive/archive_format.h"
+#include "core/engine.h"
 
 namespace vesk::test {
 
@@ -30,7 +30,7 @@ class ScriptGame {
   // Adds a script given as its code bytes (no labels or strings unless given).
   void AddRaw(const std::string& name, std::vector<uint8_t> code,
               std::vector<std::string> strings = {});
-  // Writes the container, opens it, installs the interpreter and loads `start` in script mode.
+  // Writes the container, opens it, fills the dispatch tables and loads `start` in script mode.
   void Start(const std::string& start = "MAIN");
   // One frame: the frame start is the current clock, then the tick, then 16 ms pass.
   void Frame();

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "script/variable_names.h"
 
 namespace vesk {

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "platform/wav_io.h"
-#include "script/commands/sync_events.h"
+#include "script/sync_events.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_test_engine.h"
 #include "support/test_audio.h"

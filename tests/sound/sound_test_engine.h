@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/mixer.h"
 #include "sound/sound.h"
 

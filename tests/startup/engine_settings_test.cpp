@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../platform/temp_dir.h"
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 namespace vesk {
 namespace {

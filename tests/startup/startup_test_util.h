@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/engine.h"
 #include "archive/archive_format.h"
+#include "core/engine.h"
 #include "platform/sjis.h"
 #include "script/compiled_script.h"
 #include "script/compiler.h"

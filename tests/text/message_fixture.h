@@ -1,5 +1,5 @@
-// An engine with the message text installed on a fake platform, its window geometry in the
-// scene cells, and helpers that describe the laid-out page.
+// An engine with the dispatch tables filled on a fake platform, its window geometry in the scene
+// cells, and helpers that describe the laid-out page.
 #pragma once
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "../app/test_engine.h"
+#include "app/dispatch_tables.h"
 #include "platform/sjis.h"
+#include "sound/sound_state.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"
 
@@ -18,13 +20,18 @@ inline std::string Sjis(const char* utf8) {
   return Utf8ToSjis(utf8);
 }
 
+// What a CV or SE tag reports when its sound file is missing: "CV: NAME がない".
+inline std::string MissingSound(const std::string& tag, const std::string& name) {
+  return tag + ": " + name + Sjis(" がない");
+}
+
 struct MessageFixture {
   FakeClock clock;
   std::unique_ptr<Engine> e = MakeTestEngine(clock);
 
   // Five full-width characters a line, four lines a page, 24-pixel cells, 30-pixel lines.
   MessageFixture() {
-    InstallMessageText(*e);
+    FillDispatchTables(*e);
     SetCell(kCellCharsPerLine, 5);
     SetCell(kCellLinesPerPage, 4);
     SetCell(kCellGlyphWidth, 24);
@@ -47,6 +54,19 @@ struct MessageFixture {
   }
 
   void SetCell(int cell, int32_t v) { e->vars.scene[static_cast<size_t>(cell)] = v; }
+
+  // Every sound level at full (a zero effect level would refuse SE tags before they look for
+  // their file) and the reports kept quietly, so each play of a missing file leaves one line.
+  void HearSounds() {
+    for (int i = 0; i < 5; ++i) e->vars.settings[kSlotVolumeLevel + i] = 255;
+    e->reports.quiet = true;
+  }
+
+  // How many report lines read `line`.
+  int Reported(const std::string& line) const {
+    const auto& lines = e->reports.lines;
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
 
   void Show(const char* utf8) { ShowTextLine(*e, SubstituteNames(*e, Sjis(utf8)), 0xFFFFFF); }
 

@@ -116,14 +116,18 @@ TEST(MessageLayout, ClearFreesTheGlyphImagesButNotTheSharedHiragana) {
 TEST(MessageLayout, RelayoutShowsThePageAtOnceWithoutReplayingTags) {
   MessageFixture f;
   f.e->message.textSpeed = 100;
-  f.e->routes.playEffect = [](Engine& e, Name) { ++e.vars.scene[900]; };
+  f.HearSounds();  // effect "x" has no file: each play of it is reported
   RelayoutPage(*f.e, {Sjis("あ[SE x]い"), Sjis("う[P]え")});
   f.Frame();
-  EXPECT_EQ(f.e->vars.scene[900], 0);  // the effect played when the page was first shown
+  EXPECT_EQ(f.Reported(MissingSound("SE", "x")), 0);  // it played when the page was first shown
   EXPECT_EQ(f.Layout(), "0,0 E 2,0 0,1 E 0,0");
   EXPECT_EQ(f.Drawn(5), 255);  // え, after the page break, shown in the first frame
   EXPECT_EQ(f.Drawn(2), 0);    // い, before the break, stays hidden
   EXPECT_FALSE(TextBeingDrawn(*f.e));
+  // A tag shown after the relayout does act.
+  f.Show("[SE x]");
+  f.Frame();
+  EXPECT_EQ(f.Reported(MissingSound("SE", "x")), 1);
 }
 
 }  // namespace

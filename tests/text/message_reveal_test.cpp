@@ -2,20 +2,46 @@
 // page breaks, and finishing the display on a click.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "message_fixture.h"
+#include "platform/files.h"
+#include "platform/mixer.h"
+#include "platform/temp_dir.h"
+#include "platform/wav_io.h"
+#include "sound/sound.h"
+#include "support/test_audio.h"
+#include "window/window_state.h"
 
 namespace vesk::test {
 namespace {
 
-constexpr int kVoiceFlagCell = 901;  // the fake voice "plays" while this scene cell is set
-constexpr int kVoiceCountCell = 902;
-constexpr int kEffectCountCell = 903;
+// The message fixture with a game folder whose voice container folder holds "v01", a tenth of a
+// second long; every other voice and effect is missing. The fake platform has no audio device,
+// so a started voice plays until the test mixes it to its end.
+struct VoiceFixture : MessageFixture {
+  TempDir dir;
 
-void FakeSound(Engine& e) {
-  e.hooks.voicePlaying = [](Engine& en) { return en.vars.scene[kVoiceFlagCell] != 0; };
-  e.routes.playVoice = [](Engine& en, Name) { ++en.vars.scene[kVoiceCountCell]; };
-  e.routes.playEffect = [](Engine& en, Name) { ++en.vars.scene[kEffectCountCell]; };
-}
+  VoiceFixture() {
+    e->gameDir = dir.path();
+    std::filesystem::create_directories(dir.path() / "vq_cv");
+    e->archives.voices[0].folderPrefix = "vq_cv\\";
+    e->archives.voices[0].exists = true;
+    const auto bytes = EncodeWav(Sine(441, 0.1, 8000));
+    std::string error;
+    WriteFileAtomically(dir.path() / "vq_cv" / "v01.ogg", bytes.data(), bytes.size(), error);
+    InitSound(*e);  // the sound reader looks in the game folder
+    HearSounds();
+  }
+
+  // What the audio device would do in `seconds`: mixes the playing sounds on.
+  void PlayOn(double seconds) {
+    std::vector<int16_t> out(static_cast<size_t>(seconds * kMixRate) * 2);
+    MixFrames(PlatformMixer(e->platform), out.data(), static_cast<int>(out.size() / 2));
+  }
+};
 
 struct SpeedCase {
   int speed;
@@ -52,39 +78,42 @@ TEST(MessageReveal, WaitTagHoldsTheRestForItsUnitsAndQuarterWithCtrl) {
 }
 
 TEST(MessageReveal, WaitForVoiceUsesTheVoiceTimerAcrossAPageClear) {
-  MessageFixture f;
-  FakeSound(*f.e);
+  VoiceFixture f;
   f.Show("[CV v01]あ[U]い");
-  // The timer starts at 1000 and falls by 16 a frame: い in frame 63; the voice plays once.
+  // The timer starts at 1000 and falls by 16 a frame: い in frame 63, though the voice, never
+  // mixed here, still plays.
   EXPECT_EQ(f.ShownFrames(), (std::vector<int>{0, 1, 0, 63}));
-  EXPECT_EQ(f.e->vars.scene[kVoiceCountCell], 1);
+  EXPECT_TRUE(IsVoicePlaying(*f.e));
+  EXPECT_EQ(f.e->message.voiceName, "v01");
   EXPECT_EQ(f.e->message.voiceTimer, 0);
 
-  f.Show("[CV v02]");
+  f.Show("[CV v02]");  // missing: reported, and the timer runs all the same
   f.Frame();
   ClearMessage(*f.e);  // the timer carries over to the next page's "U"
   f.Show("[U]う");
   EXPECT_EQ(f.ShownFrames(), (std::vector<int>{0, 63}));
+  EXPECT_EQ(f.Reported(MissingSound("CV", "v02")), 1);  // the voice tag played once
+  EXPECT_FALSE(IsVoicePlaying(*f.e));                   // v02 took v01's channel
 }
 
 TEST(MessageReveal, WaitWithoutTimerFollowsTheSoundAndSkippingPlaysNoVoice) {
-  MessageFixture f;
-  FakeSound(*f.e);
-  f.e->vars.scene[kVoiceFlagCell] = 1;
+  VoiceFixture f;
+  ASSERT_EQ(PlayVoice(*f.e, "v01"), 0);  // a voice the text's own tags did not start
   f.Show("[U]あ");
   for (int i = 0; i < 5; ++i) f.Frame();
   EXPECT_EQ(f.Drawn(1), 0);
   EXPECT_TRUE(TextBeingDrawn(*f.e));
-  f.e->vars.scene[kVoiceFlagCell] = 0;
+  f.PlayOn(0.2);  // the voice comes to its end
+  ASSERT_FALSE(IsVoicePlaying(*f.e));
   f.Frame();
   EXPECT_EQ(f.Drawn(1), 255);
 
-  MessageFixture skipping;
-  FakeSound(*skipping.e);
+  VoiceFixture skipping;
   skipping.e->game.skipMode = 1;
   skipping.Show("[CV v01]あ[U]い");
   EXPECT_EQ(skipping.ShownFrames(5), (std::vector<int>{0, 1, 0, 1}));
-  EXPECT_EQ(skipping.e->vars.scene[kVoiceCountCell], 0);
+  EXPECT_EQ(skipping.e->sound.voiceHandle, kNoHandle);
+  EXPECT_EQ(skipping.e->message.voiceName, "");
 }
 
 TEST(MessageReveal, ClickTagHoldsTheRestUntilAPress) {
@@ -103,14 +132,13 @@ TEST(MessageReveal, ClickTagHoldsTheRestUntilAPress) {
 
 TEST(MessageReveal, PageBreakHidesTheEarlierTextAndTheNamePlate) {
   MessageFixture f;
-  f.e->hooks.setSpeaker = [](Engine& e, const std::string& name, uint32_t) {
-    e.vars.scene[904] = name.empty() ? 1 : 2;
-  };
   SetSpeaker(*f.e, Sjis("葵"), 0xFFFFFF);
   f.Show("あい[P]う");
+  EXPECT_EQ(f.e->window.namePlate.state, kPlateShown);
   f.Frame();
   EXPECT_EQ(f.Drawn(1), 255);  // い shown in the frame the break is reached
-  EXPECT_EQ(f.e->vars.scene[904], 1);
+  EXPECT_EQ(f.e->window.namePlate.state, kPlateHidden);
+  EXPECT_EQ(f.e->message.speaker, Sjis("葵"));  // the backlog still names the speaker
   f.Frame();
   EXPECT_EQ(f.Drawn(1), 0);
   EXPECT_EQ(f.Drawn(3), 255);
@@ -118,7 +146,7 @@ TEST(MessageReveal, PageBreakHidesTheEarlierTextAndTheNamePlate) {
 
 TEST(MessageReveal, FinishingTheDisplayShowsAllUpToAnUnclickedWait) {
   MessageFixture f;
-  FakeSound(*f.e);
+  f.HearSounds();  // effect "x" has no file: each play of it is reported
   f.e->message.textSpeed = 0;
   ClearMessage(*f.e);
   f.Show("あい[SE x][W 999]う[=]え");
@@ -127,9 +155,9 @@ TEST(MessageReveal, FinishingTheDisplayShowsAllUpToAnUnclickedWait) {
   EXPECT_EQ(f.Drawn(0), 255);
   EXPECT_EQ(f.Drawn(4), 255);  // う, past the wait
   EXPECT_EQ(f.Drawn(6), 0);    // え waits for its click
-  EXPECT_EQ(f.e->vars.scene[kEffectCountCell], 1);
+  EXPECT_EQ(f.Reported(MissingSound("SE", "x")), 1);
   f.Frame();
-  EXPECT_EQ(f.e->vars.scene[kEffectCountCell], 1);  // the effect played once
+  EXPECT_EQ(f.Reported(MissingSound("SE", "x")), 1);  // the effect played once
 }
 
 TEST(MessageReveal, StylesDrawPartsOfTheGlyphWhileItFadesIn) {

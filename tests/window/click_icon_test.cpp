@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "text/message_text.h"
 #include "window/window_cells.h"
 #include "window/window_fixture.h"
 
@@ -28,9 +29,11 @@ TEST(ClickIcon, CellSequenceInBothRunModes) {
   EXPECT_EQ(Cells(p, 9), (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 1, 2}));
 }
 
+// Composes a frame; true when one of the icon's cells (blue 1..4) lies at its place.
 bool IconDrawn(WindowGame& g) {
   g.Compose();
-  return g.Pixel(100 + 300 + 1, 300 + 70 + 1) != 0;
+  const uint32_t p = g.Pixel(100 + 300 + 1, 300 + 70 + 1);
+  return p >= 1 && p <= 4;
 }
 
 // Four 8 x 8 cells of blue 1..4; style 0 puts the icon at the window plus (300, 70).
@@ -54,10 +57,17 @@ TEST(ClickIcon, ShownOnAClickWaitOnceTheTextIsComplete) {
   g.Compose();
   EXPECT_EQ(g.Pixel(401, 371), 0x000002u);
 
-  g.e->hooks.textBeingDrawn = [](Engine&) { return true; };
-  EXPECT_FALSE(IconDrawn(g));
-  g.e->hooks.textBeingDrawn = nullptr;
-  EXPECT_EQ((IconDrawn(g), g.Pixel(401, 371)), 0x000001u);  // a new wait starts at cell 0
+  // A line whose wait tag holds the page for 160 units at 16 a frame: the reveal is busy for ten
+  // frames and done in the eleventh, the first to show the icon again, from cell 0.
+  ShowTextLine(*g.e, "[W 160]", 0xFFFFFF);
+  int frames = 1;
+  while (!IconDrawn(g) && frames < 100) {
+    EXPECT_TRUE(TextBeingDrawn(*g.e));
+    ++frames;
+  }
+  EXPECT_EQ(frames, 11);
+  EXPECT_FALSE(TextBeingDrawn(*g.e));
+  EXPECT_EQ(g.Pixel(401, 371), 0x000001u);
 
   for (auto change :
        {+[](Engine& e) { e.game.skipMode = 1; }, +[](Engine& e) { e.game.waitKind = 2; },

@@ -1,9 +1,10 @@
-// The name plate: where the name starts in its buffer, what a page clear does with the plate,
-// and where the plate and the name are drawn.
+// The name plate: where the name starts in its buffer, what a page clear and the next line do
+// with the plate, and where the plate and the name are drawn.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "text/message_text.h"
 #include "window/window_cells.h"
 #include "window/window_fixture.h"
 
@@ -75,16 +76,16 @@ TEST(NamePlate, PageClearKeepsOrHidesThePlate) {
     g.e->settings.namePlateStyle = c.plateStyle;
     g.e->vars.scene[window_cell::kKeepPlateOff] = c.keepOff;
     SetSpeakerPlate(*g.e, "AB", 0xFFFFFF);
-    g.e->hooks.namePlateAtPageClear(*g.e);
+    ClearMessage(*g.e);
     EXPECT_EQ(g.e->window.namePlate.state, c.afterClear) << c.plateStyle << c.keepOff;
-    g.e->hooks.hideKeptNamePlate(*g.e);
+    ShowTextLine(*g.e, "CD", 0xFFFFFF);
     EXPECT_EQ(g.e->window.namePlate.state, c.afterNextLine);
   }
   // A shown plate is not hidden by the next line; only a kept one is.
   PlateGame g;
   g.Start();
   SetSpeakerPlate(*g.e, "AB", 0xFFFFFF);
-  HideKeptNamePlate(*g.e);
+  ShowTextLine(*g.e, "CD", 0xFFFFFF);
   EXPECT_EQ(g.e->window.namePlate.state, kPlateShown);
 }
 

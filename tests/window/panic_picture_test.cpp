@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "app/input_routing.h"
+#include "sound/sound.h"
 #include "window/window_fixture.h"
 
 namespace vesk::test {
@@ -84,22 +86,29 @@ TEST(PanicPicture, BrokenBitmapsGiveNoPicture) {
   EXPECT_EQ(LoadBmpPixelsFile(g.e->platform, g.dir() / "missing.bmp"), kNoHandle);
 }
 
-TEST(PanicPicture, ButtonSixteenShowsThePictureAloneAndAClickLeavesIt) {
+TEST(PanicPicture, ButtonSixteenShowsThePictureAloneSilencedAndAClickLeavesIt) {
   WindowGame g;
   g.Start();
   g.e->game.gameMode = kModeScript;
+  g.StartVoice();
   ClickQuickButton(*g.e, 16);  // no PANIC.BMP: nothing happens
   EXPECT_EQ(g.e->game.overlayScreen, kOverlayNone);
+  EXPECT_TRUE(IsVoicePlaying(*g.e));
 
   const auto bytes = Bitmap(24, 2);
   std::ofstream(g.dir() / "panic.bmp", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   ClickQuickButton(*g.e, 16);
   EXPECT_EQ(g.e->game.overlayScreen, kOverlayPanic);
+  EXPECT_FALSE(IsVoicePlaying(*g.e));
+  EXPECT_EQ(LiveSoundCount(g.e->platform), 0);
   g.Compose();
   EXPECT_EQ(g.Pixel(0, 1), 0xFF0000u);
-  g.e->hooks.overlay[kOverlayPanic].close(*g.e);
+  EXPECT_TRUE(OnButtonPress(*g.e, 1));
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlayNone);
   EXPECT_FALSE(g.e->window.panic.loaded());
+  g.Compose();
+  EXPECT_EQ(g.Pixel(0, 1), 0u);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // what a click does, including the screens that are not built yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "app/input_routing.h"
+#include "sound/sound.h"
 #include "window/window_cells.h"
 #include "window/window_fixture.h"
 
@@ -162,15 +163,30 @@ TEST(QuickButtons, HideAutoAndSkipActions) {
   ClickQuickButton(*g.e, 4);
   EXPECT_EQ(g.e->game.autoMode, 0);
 
+  g.StartVoice();
   g.e->vars.scene[wc::kLineRead] = 0;
   ClickQuickButton(*g.e, 1);  // unread text under SkipMode 0: no skipping
   EXPECT_EQ(g.e->game.skipMode, 0);
+  EXPECT_TRUE(IsVoicePlaying(*g.e));
   g.e->vars.scene[wc::kLineRead] = 1;
   ClickQuickButton(*g.e, 1);
   EXPECT_EQ(g.e->game.skipMode, 1);
   EXPECT_EQ(g.e->vars.scene[kCellSkipping], 1);
+  EXPECT_FALSE(IsVoicePlaying(*g.e));  // skipping fades the line's voice out
   ClickQuickButton(*g.e, 1);
   EXPECT_EQ(g.e->game.skipMode, 0);
+}
+
+TEST(QuickButtons, ReplayPlaysTheLinesVoiceAgain) {
+  ButtonGame g;
+  // The game has no voice files, so each play is reported as a missing voice.
+  const std::string missing = "CV: v01 \x82\xAA\x82\xC8\x82\xA2";  // "がない"
+  const auto& lines = g.e->reports.lines;
+  ClickQuickButton(*g.e, 10);  // the line has no voice
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 0);
+  g.e->interp.replayVoice = "v01";
+  ClickQuickButton(*g.e, 10);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1);
 }
 
 int opened = 0;
@@ -185,7 +201,7 @@ TEST(QuickButtons, ScreensNotBuiltYetAreReportedAndPermissionsApply) {
   EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "OpenSaveScreen 1\nOpenWindowBacklog 1\n");
 
   opened = 0;
-  g.e->hooks.openSaveScreen = CountOpen;
+  g.e->pending.openSaveScreen = CountOpen;
   g.e->vars.scene[kCellMenuPermission] = 1;
   ClickQuickButton(*g.e, 7);  // saving is not allowed
   EXPECT_EQ(opened, 0);
@@ -200,13 +216,13 @@ TEST(QuickButtons, ScreensNotBuiltYetAreReportedAndPermissionsApply) {
 TEST(QuickButtons, PressOnTheHoveredButtonIsTakenByTheWindow) {
   ButtonGame g;
   opened = 0;
-  g.e->hooks.openSaveScreen = CountOpen;
+  g.e->pending.openSaveScreen = CountOpen;
   g.HoverAt(ButtonGame::X(7) + 1, ButtonGame::kY + 1);
-  EXPECT_FALSE(g.e->hooks.windowButtons.press(*g.e, 2));  // right button
-  EXPECT_TRUE(g.e->hooks.windowButtons.press(*g.e, 1));
+  EXPECT_FALSE(PressQuickButtons(*g.e, 2));  // right button
+  EXPECT_TRUE(PressQuickButtons(*g.e, 1));
   EXPECT_EQ(opened, 1);
   g.HoverAt(0, 0);
-  EXPECT_FALSE(g.e->hooks.windowButtons.press(*g.e, 1));
+  EXPECT_FALSE(PressQuickButtons(*g.e, 1));
 }
 
 }  // namespace

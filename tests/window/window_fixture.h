@@ -1,10 +1,13 @@
-// A game folder with procedural window pictures and an engine with the graphics and the message
-// window installed: style 0 is a 400 x 100 window at (100, 300) with its text 20 px inside.
+// A game folder with procedural window pictures and an engine with its dispatch tables filled:
+// style 0 is a 400 x 100 window at (100, 300) with its text 20 px inside.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "app/dispatch_tables.h"
 #include "graphics/graphics_fixture.h"
+#include "platform/mixer.h"
 #include "window/message_window.h"
 
 namespace vesk::test {
@@ -17,7 +20,7 @@ class WindowGame : public GraphicsGame {
     e->settings.messageStyles[1] = MessageWindowStyle{20, 28, 30, 16, 0, 0, 0, 0, 600, 440, 20, 20};
     e->settings.namePlateOffset = {10, -30};
     e->vars.settings[67] = 255;  // WindowOpacity
-    InstallMessageWindow(*e);
+    FillDispatchTables(*e);
   }
 
   // Loads the parts and applies style 0 as a fresh game would have it.
@@ -25,6 +28,16 @@ class WindowGame : public GraphicsGame {
     LoadWindowParts(*e);
     e->window.style = -1;
     SetWindowStyle(*e, 0);
+  }
+
+  // A second of sound on the voice channel, as PlayVoice leaves it; the fake platform mixes
+  // nothing, so it plays until something stops it.
+  void StartVoice() {
+    auto pcm = std::make_shared<PcmData>();
+    pcm->samples.assign(size_t(2) * kMixRate, 1000);
+    Mixer& m = PlatformMixer(e->platform);
+    e->sound.voiceHandle = MixerAdd(m, pcm, false);
+    MixerPlay(m, e->sound.voiceHandle, false, true);
   }
 };
 

@@ -1,8 +1,8 @@
-#include "app/random.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 namespace vesk {
 namespace {

@@ -1,9 +1,9 @@
-#include "devtools/developer_log.h"
+#include "core/developer_log.h"
 
 #include <gtest/gtest.h>
 
 #include "../platform/temp_dir.h"
-#include "app/engine.h"
+#include "core/engine.h"
 #include "platform/files.h"
 
 namespace vesk {
@@ -34,8 +34,7 @@ TEST(DeveloperLogTest, SavesOnlyTheListsThatWereSwitchedOn) {
   StartDeveloperLogs(e, true, false);
   AddDeveloperLine(e, DeveloperChannel::kSequence, "_START");
   AddDeveloperLine(e, DeveloperChannel::kError, "bad \x83\x58");
-  ASSERT_NE(e.hooks.saveDeveloperLogs, nullptr);
-  e.hooks.saveDeveloperLogs(e);
+  EXPECT_TRUE(SaveDeveloperLogs(e));
   EXPECT_EQ(FileText(dir.path() / "_LOG_ERR.TXT"), "bad \x83\x58\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "_LOG_SEQ.TXT"));
 
