@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "commands/sync_commands.h"
 #include "app/dispatch_tables.h"
+#include "commands/sync_commands.h"
 #include "core/engine.h"
 #include "script/compiled_script.h"
 #include "script/interpreter.h"
