@@ -1,4 +1,6 @@
-# Thin wrapper over CMake; every target builds what it needs first.
+# Thin wrapper over CMake; every target builds what it needs first, starting with the Debian
+# packages (scripts/install-deps.sh is quick when everything is present), so `make run` and
+# `make test` work on a fresh machine with nothing typed before them.
 BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -8,12 +10,12 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 deps:
 	bash scripts/install-deps.sh
 
-$(BUILD)/build.ninja:
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 configure: $(BUILD)/build.ninja
 
-build: configure
+build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
