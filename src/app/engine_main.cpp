@@ -1,4 +1,6 @@
 // EngineMain: start-up, the frame loop and the shutdown that writes back what must survive.
+#include <cstdio>
+
 #include "app/dispatch_tables.h"
 #include "app/main_loop.h"
 #include "app/startup_sequence.h"
@@ -58,7 +60,10 @@ int EngineMain(Engine& e) {
   GetDesktopSize(e.platform, e.sys.desktopWidth, e.sys.desktopHeight, workArea);
   // A headless run is a test or a tool: it never competes with a player's running game.
   bool guarded = !e.options.headless;
-  if (guarded && !AcquireInstanceLock(e.instanceLock, kInstanceMutexName)) return 0;
+  if (guarded && !AcquireInstanceLock(e.instanceLock, kInstanceMutexName)) {
+    std::fprintf(stderr, "vesk: %s\n", e.instanceLock.error.c_str());
+    return 0;
+  }
   if (!LoadEngineSettings(e)) {
     ReleaseInstanceLock(e.instanceLock);
     return 0;

@@ -132,15 +132,19 @@ void RunFrameTick(Engine& e) {
 void RunScript(Engine& e) {
   GameState& g = e.game;
   int32_t& extraCell = e.vars.scene[kCellExtraSteps];
+  int extraTaken = 0;
   for (;;) {
     int r = Step(e, 0);
-    if (g.extraSteps > 0) {
-      --g.extraSteps;
-      g.yieldRequest = 0;
-      continue;
-    }
-    if (extraCell > 0) {
-      --extraCell;
+    // Extra steps run past a yield and the time budget, but only so many in one frame: a script
+    // that keeps granting itself more (S29 set again inside a loop) still lets the frame end,
+    // so input, drawing and closing the window go on.
+    if (g.extraSteps > 0 || extraCell > 0) {
+      if (++extraTaken > kExtraStepLimit) return;
+      if (g.extraSteps > 0) {
+        --g.extraSteps;
+      } else {
+        --extraCell;
+      }
       g.yieldRequest = 0;
       continue;
     }

@@ -7,6 +7,8 @@ namespace vesk {
 struct Engine;
 
 constexpr int kScriptBudgetMs = 12;
+// Extra steps (GameState::extraSteps, S29) one frame may take past yields and the budget.
+constexpr int kExtraStepLimit = 1000;
 
 void RunFrameTick(Engine& e);
 

@@ -53,7 +53,8 @@ bool ParseWadyHeader(std::span<const uint8_t> bytes, WadyHeader& out, std::strin
   out.loopPredictorRight = int16_t(U16(bytes, 30));
   std::memcpy(out.outputFormat.data(), bytes.data() + 32, 16);
   if (out.channels != 1 && out.channels != 2) return error = "WADY channels not 1 or 2", false;
-  if (out.sampleRate == 0 || out.sampleRate * uint32_t(out.channels) > 88200) {
+  // In 64 bits: a huge rate must not wrap to an accepted product (0x8000AC44 x 2 = 88200).
+  if (out.sampleRate == 0 || uint64_t(out.sampleRate) * out.channels > 88200) {
     return error = "WADY sample rate out of range", false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "startup/engine_settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -57,7 +58,8 @@ void EnterDataSubfolder(Engine& e) {
 bool ReadSettingsFile(const fs::path& dir, std::vector<uint8_t>& bytes) {
   auto file = ResolveGamePath(dir, "_CONFIG.VSK");
   std::error_code ec;
-  if (!file || fs::is_directory(*file, ec)) return false;
+  // Only a regular file: opening a FIFO of that name would block start-up before any window.
+  if (!file || !fs::is_regular_file(*file, ec)) return false;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return false;
   bytes.resize(kEngineSettingsSize);
@@ -109,14 +111,22 @@ void OpenDefaultRegistry(Engine& e) {
 }
 
 // A file that gives no usable screen size (no preset and zero or negative offsets 512/514)
-// would open a window of no size; the smallest preset stands in.
+// would open a window of no size; the smallest preset stands in. A size beyond
+// kMaxScreenSide on a side is cut to it: every full-screen buffer is that large.
 void CheckScreenSize(Engine& e) {
   EngineSettings& s = e.settings;
-  if (s.screenWidth > 0 && s.screenHeight > 0) return;
-  Report(e, "_CONFIG.VSK: screen size " + std::to_string(s.screenWidth) + "x" +
-                std::to_string(s.screenHeight) + " is not usable; using 640x480");
-  s.screenWidth = 640;
-  s.screenHeight = 480;
+  const std::string given = std::to_string(s.screenWidth) + "x" + std::to_string(s.screenHeight);
+  if (s.screenWidth <= 0 || s.screenHeight <= 0) {
+    Report(e, "_CONFIG.VSK: screen size " + given + " is not usable; using 640x480");
+    s.screenWidth = 640;
+    s.screenHeight = 480;
+    return;
+  }
+  if (s.screenWidth <= kMaxScreenSide && s.screenHeight <= kMaxScreenSide) return;
+  s.screenWidth = std::min(s.screenWidth, kMaxScreenSide);
+  s.screenHeight = std::min(s.screenHeight, kMaxScreenSide);
+  Report(e, "_CONFIG.VSK: screen size " + given + " is too large; using " +
+                std::to_string(s.screenWidth) + "x" + std::to_string(s.screenHeight));
 }
 
 }  // namespace

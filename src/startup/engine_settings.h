@@ -13,6 +13,8 @@ namespace vesk {
 struct Engine;
 
 constexpr size_t kEngineSettingsSize = 4096;
+// The largest game screen side the engine opens; a settings file asking for more is cut to it.
+constexpr int kMaxScreenSide = 4096;
 constexpr int kElementCount = 300;
 
 // One system-screen element: left, top, right, bottom; defined when all four are above 0.

@@ -130,5 +130,20 @@ TEST(ScriptRun, AYieldRequestEndsTheStepsAndIsCleared) {
   EXPECT_EQ(g.e->game.yieldRequest, 0);
 }
 
+// A script that grants itself extra steps inside a loop never ends a step on its own; the frame
+// still ends after kExtraStepLimit extra steps, and the next frame goes on from there.
+TEST(ScriptRun, ALoopThatKeepsGrantingExtraStepsStillEndsTheFrame) {
+  test::ScriptGame g;
+  g.Add("MAIN", {":L", "!S29=100", "!V1=V1+1", "@GO L"});
+  g.Start();
+  g.e->sys.frameStartMs = g.clock.nowMs;
+  RunScript(*g.e);
+  const int firstFrame = g.V(1);
+  EXPECT_GT(firstFrame, 0);
+  EXPECT_LE(firstFrame, kExtraStepLimit);
+  RunScript(*g.e);
+  EXPECT_GT(g.V(1), firstFrame);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -91,6 +91,11 @@ TEST(WadyHeader, RoundTripAndRefusals) {
     EXPECT_FALSE(ParseWadyHeader(copy, back, error)) << b.why;
   }
   EXPECT_FALSE(ParseWadyHeader(std::span(bytes).first(47), back, error));
+  // A stereo rate whose product with the channels wraps to an accepted 88200 in 32 bits.
+  auto wrapping = bytes;
+  for (int i = 0; i < 4; ++i) wrapping[8 + i] = uint8_t(0x8000AC44u >> (8 * i));
+  EXPECT_FALSE(ParseWadyHeader(wrapping, back, error));
+  EXPECT_EQ(error, "WADY sample rate out of range");
 }
 
 TEST(WadyEncoder, RoundTripIsCloseAndLoopPredictorsMatchTheDecoder) {

@@ -1,6 +1,7 @@
 #include "startup/engine_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -211,6 +212,10 @@ TEST_F(LoadEngineSettingsTest, MissingSettingsFileFails) {
   EXPECT_FALSE(LoadEngineSettings(e_));
   std::filesystem::create_directories(game_ / "_CONFIG.VSK");  // a folder is no settings file
   EXPECT_FALSE(LoadEngineSettings(e_));
+  std::filesystem::remove(game_ / "_CONFIG.VSK");
+  // Nor is a FIFO, which would block start-up in the read if it were opened.
+  ASSERT_EQ(mkfifo((game_ / "_CONFIG.VSK").c_str(), 0600), 0);
+  EXPECT_FALSE(LoadEngineSettings(e_));
 }
 
 TEST_F(LoadEngineSettingsTest, DefaultsWithoutRegistryValues) {
@@ -293,6 +298,16 @@ TEST_F(LoadEngineSettingsTest, UnusableScreenSizeFallsBackAndIsReported) {
   EXPECT_EQ(e_.sys.screenWidth, 640);
   EXPECT_EQ(e_.sys.screenHeight, 480);
   ASSERT_EQ(e_.reports.lines.size(), 1u);
+}
+
+TEST_F(LoadEngineSettingsTest, AHugeScreenSizeIsCutAndReported) {
+  file_.U8(520, 9).I16(512, 16384).I16(514, 600);
+  WriteSettings(game_);
+  ASSERT_TRUE(LoadEngineSettings(e_));
+  EXPECT_EQ(e_.sys.screenWidth, kMaxScreenSide);
+  EXPECT_EQ(e_.sys.screenHeight, 600);
+  ASSERT_EQ(e_.reports.lines.size(), 1u);
+  EXPECT_EQ(e_.reports.lines[0], "_CONFIG.VSK: screen size 16384x600 is too large; using 4096x600");
 }
 
 }  // namespace
