@@ -7,6 +7,7 @@
 #include "archive/assets.h"
 #include "archive/entry_names.h"
 #include "core/engine.h"
+#include "platform/files.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -47,37 +48,24 @@ bool CopyFileRange(const fs::path& from, uint64_t offset, uint64_t size, const f
   pieces = 0;
   std::ifstream in(from, std::ios::binary);
   in.seekg(std::streamoff(offset));
-  fs::path part = to;
-  part += ".part";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  if (!in || !out) {
-    error = (in ? part : from).string() + ": cannot open for copying";
+  if (!in) {
+    error = from.string() + ": cannot open for copying";
     return false;
   }
+  AtomicFile out;
+  if (!out.Open(to, error)) return false;
   std::vector<char> buffer(std::min<uint64_t>(pieceBytes, size));
   for (uint64_t left = size; left > 0;) {
     const size_t n = size_t(std::min<uint64_t>(left, pieceBytes));
-    if (!in.read(buffer.data(), std::streamsize(n)) ||
-        !out.write(buffer.data(), std::streamsize(n))) {
-      break;
-    }
+    if (!in.read(buffer.data(), std::streamsize(n)) || !out.Write(buffer.data(), n)) break;
     left -= n;
     ++pieces;
   }
-  out.close();
-  std::error_code ec;
-  if (!in || !out) {
-    fs::remove(part, ec);
+  if (!in) {
     error = to.string() + ": copy out of " + from.string() + " failed";
-    return false;
+    return false;  // the AtomicFile removes its temporary file
   }
-  fs::rename(part, to, ec);
-  if (ec) {
-    fs::remove(part, ec);
-    error = to.string() + ": cannot be written";
-    return false;
-  }
-  return true;
+  return out.Commit(error);
 }
 
 fs::path ExtractMovie(Engine& e, std::string_view name) {

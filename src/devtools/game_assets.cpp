@@ -66,26 +66,17 @@ bool WriteContainer(const fs::path& container, const std::vector<fs::path>& file
   }
   std::vector<uint8_t> bytes;
   if (!BuildArchiveIndex(ArchiveFamily::kPlatform, entries, bytes, error)) return false;
-  fs::path tmp = container;
-  tmp += ".tmp";
-  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  for (size_t i = 0; out && i < files.size(); ++i) {
+  AtomicFile out;
+  if (!out.Open(container, error)) return false;
+  out.Write(bytes.data(), bytes.size());
+  for (size_t i = 0; i < files.size(); ++i) {
     if (!ReadWholeFile(files[i], bytes) || bytes.size() != entries[i].size) {
       error = files[i].string() + ": cannot be read";
-      break;
+      return false;  // the AtomicFile removes its temporary file
     }
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.Write(bytes.data(), bytes.size());
   }
-  out.close();
-  std::error_code ec;
-  if (error.empty() && out) fs::rename(tmp, container, ec);
-  if (!error.empty() || !out || ec) {
-    fs::remove(tmp, ec);
-    if (error.empty()) error = container.string() + ": cannot be written";
-    return false;
-  }
-  return true;
+  return out.Commit(error);
 }
 
 }  // namespace

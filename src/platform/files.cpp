@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -69,26 +73,89 @@ bool ReadWholeFile(const fs::path& file, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool WriteFileAtomically(const fs::path& file, const void* data, size_t size, std::string& error) {
-  fs::path tmp = file;
-  tmp += ".tmp" + std::to_string(::getpid());
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    error = file.string() + ": cannot write";
+namespace {
+
+// Makes a rename inside `folder` survive a crash.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+AtomicFile::~AtomicFile() {
+  Discard();
+}
+
+void AtomicFile::Discard() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool AtomicFile::Open(const fs::path& target, std::string& error) {
+  Discard();
+  target_ = target;
+  failed_ = false;
+  std::string pattern = target.string() + ".tmpXXXXXX";
+  const int fd = ::mkstemp(pattern.data());  // O_CREAT | O_EXCL: never an existing path
+  if (fd < 0) {
+    error = target.string() + ": cannot write (" + std::strerror(errno) + ")";
     return false;
   }
-  bool ok = std::fwrite(data, 1, size, f) == size;
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (::fsync(::fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  std::error_code ec;
-  if (ok) fs::rename(tmp, file, ec);
-  if (!ok || ec) {
-    fs::remove(tmp, ec);
-    error = file.string() + ": write failed";
+  temp_ = pattern;
+  // mkstemp makes the file private; the finished file keeps the target's mode, or gets the
+  // usual mode of a new file.
+  struct stat old {};
+  mode_t mode = 0;
+  if (::stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    ::close(fd);
+    Discard();
+    error = target.string() + ": cannot write";
     return false;
   }
   return true;
+}
+
+bool AtomicFile::Write(const void* data, size_t size) {
+  if (file_ == nullptr || failed_) return false;
+  if (size > 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+  return !failed_;
+}
+
+bool AtomicFile::Commit(std::string& error) {
+  if (file_ == nullptr) return error = target_.string() + ": write failed", false;
+  bool ok = !failed_ && std::fflush(file_) == 0;
+  ok = ::fsync(::fileno(file_)) == 0 && ok;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
+    temp_.clear();
+    SyncFolder(target_.parent_path());
+    return true;
+  }
+  Discard();
+  error = target_.string() + ": write failed";
+  return false;
+}
+
+bool WriteFileAtomically(const fs::path& file, const void* data, size_t size, std::string& error) {
+  AtomicFile out;
+  if (!out.Open(file, error)) return false;
+  out.Write(data, size);
+  return out.Commit(error);
 }
 
 }  // namespace vesk

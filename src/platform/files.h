@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,8 +20,33 @@ std::optional<std::filesystem::path> ResolveGamePath(const std::filesystem::path
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& file, std::vector<uint8_t>& out);
 
-// Writes a file through a temporary file in the same folder renamed over the old one, so a crash
-// or a full disk never leaves a half-written file. False with a message on failure.
+// A file written whole or not at all: the bytes go to a new temporary file in the target's folder
+// ("NAME.tmpXXXXXX", created exclusively, so a file or symbolic link already lying there, planted
+// or stale, is never opened, truncated or followed), which Commit syncs and renames over the
+// target, then syncs the folder. A crash or a full disk never leaves a half-written file; an
+// AtomicFile destroyed without Commit removes its temporary file.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+
+  // False with a message when the temporary file cannot be made.
+  bool Open(const std::filesystem::path& target, std::string& error);
+  // False once any write has failed.
+  bool Write(const void* data, size_t size);
+  bool Commit(std::string& error);
+
+ private:
+  void Discard();
+
+  std::filesystem::path target_, temp_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+// Writes a whole file through an AtomicFile. False with a message on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size,
                          std::string& error);
 

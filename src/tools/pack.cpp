@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/entry_names.h"
+#include "platform/files.h"
 #include "platform/sjis.h"
 #include "tools/container_files.h"
 
@@ -125,13 +126,12 @@ bool PlanEntries(const PackArgs& a, std::vector<ArchiveEntrySpec>& entryPlans, s
   return true;
 }
 
-bool AppendFile(std::ofstream& out, const fs::path& file, uint64_t size, std::string& error) {
+bool AppendFile(AtomicFile& out, const fs::path& file, uint64_t size, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> buffer(1 << 20);
   for (uint64_t left = size; left > 0;) {
     const size_t n = size_t(std::min<uint64_t>(left, buffer.size()));
-    if (!in.read(buffer.data(), std::streamsize(n)) ||
-        !out.write(buffer.data(), std::streamsize(n))) {
+    if (!in.read(buffer.data(), std::streamsize(n)) || !out.Write(buffer.data(), n)) {
       error = file.string() + ": cannot be copied into the container";
       return false;
     }
@@ -142,11 +142,9 @@ bool AppendFile(std::ofstream& out, const fs::path& file, uint64_t size, std::st
 
 bool WriteContainer(const PackArgs& a, const std::vector<ArchiveEntrySpec>& entryPlans,
                     const std::vector<uint8_t>& index, std::string& error) {
-  fs::path tmp = a.out;
-  tmp += ".tmp";
-  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-  bool ok =
-      bool(out.write(reinterpret_cast<const char*>(index.data()), std::streamsize(index.size())));
+  AtomicFile out;
+  if (!out.Open(a.out, error)) return false;
+  bool ok = out.Write(index.data(), index.size());
   uint64_t total = 0;
   for (const ArchiveEntrySpec& s : entryPlans) total += s.size;
   for (size_t i = 0; ok && i < entryPlans.size(); ++i) {
@@ -155,15 +153,8 @@ bool WriteContainer(const PackArgs& a, const std::vector<ArchiveEntrySpec>& entr
     }
     ok = AppendFile(out, a.files[i], entryPlans[i].size, error);
   }
-  out.close();
-  std::error_code ec;
-  if (ok && out) fs::rename(tmp, a.out, ec);
-  if (!ok || !out || ec) {
-    fs::remove(tmp, ec);
-    if (error.empty()) error = a.out.string() + ": cannot be written";
-    return false;
-  }
-  return true;
+  if (!ok) return false;  // the AtomicFile removes its temporary file
+  return out.Commit(error);
 }
 
 }  // namespace

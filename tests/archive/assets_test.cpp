@@ -199,8 +199,10 @@ TEST(AssetCopy, CopiesInPiecesAndLeavesNoPartialFile) {
   ASSERT_TRUE(ReadWholeFile(g.dir() / "dst", copied));
   EXPECT_EQ(copied, std::vector<uint8_t>(data.begin() + 10, data.begin() + 50));
   EXPECT_FALSE(CopyFileRange(g.dir() / "src", 90, 40, g.dir() / "cut", 16, pieces, error));
-  EXPECT_FALSE(fs::exists(g.dir() / "cut"));
-  EXPECT_FALSE(fs::exists(g.dir() / "cut.part"));
+  for (const auto& entry : fs::directory_iterator(g.dir())) {
+    EXPECT_NE(entry.path().filename().string().rfind("cut", 0), 0u)
+        << entry.path();  // no leftovers
+  }
 }
 
 TEST(AssetSounds, AppendVoicesAreAlwaysCopiedAnew) {

@@ -1,0 +1,88 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(file, bytes)) return "<unreadable>";
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& entry : fs::directory_iterator(dir)) out.insert(entry.path().filename());
+  return out;
+}
+
+// A game folder can ship symbolic links under every name an older writer used for its temporary
+// files; the write must land in the target and leave what the links point at untouched.
+TEST(AtomicFile, PlantedTemporaryNamesAreNeverFollowed) {
+  test::TempDir dir;
+  const fs::path victim = dir.path() / "victim.txt";
+  std::ofstream(victim) << "keep";
+  const fs::path target = dir.path() / "_FONTSET.VSK";
+  const std::vector<std::string> suffixes = {".tmp", ".part", ".tmp" + std::to_string(::getpid()),
+                                             ".tmpXXXXXX"};
+  for (const std::string& suffix : suffixes) {
+    fs::create_symlink(victim, target.string() + suffix);
+  }
+  const std::set<std::string> before = Names(dir.path());
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(target, "new", 3, error)) << error;
+  EXPECT_EQ(ReadText(target), "new");
+  EXPECT_EQ(ReadText(victim), "keep");
+  std::set<std::string> after = Names(dir.path());
+  after.erase("_FONTSET.VSK");
+  EXPECT_EQ(after, before);  // nothing left behind, no planted link replaced
+}
+
+TEST(AtomicFile, WithoutCommitTheOldFileStaysAndNoTemporaryIsLeft) {
+  test::TempDir dir;
+  const fs::path target = dir.path() / "save.dat";
+  std::ofstream(target) << "old";
+  std::string error;
+  {
+    AtomicFile out;
+    ASSERT_TRUE(out.Open(target, error)) << error;
+    ASSERT_TRUE(out.Write("half", 4));
+  }
+  EXPECT_EQ(ReadText(target), "old");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"save.dat"});
+}
+
+TEST(AtomicFile, KeepsTheModeOfTheFileItReplaces) {
+  test::TempDir dir;
+  const fs::path target = dir.path() / "registry.ini";
+  std::ofstream(target) << "a=1";
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(target, "a=2", 3, error)) << error;
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadText(target), "a=2");
+}
+
+TEST(AtomicFile, AFolderThatCannotBeWrittenIsReported) {
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically("/nonexistent-folder/x", "a", 1, error));
+  EXPECT_NE(error.find("/nonexistent-folder/x: cannot write"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vesk
