@@ -80,6 +80,7 @@ int EngineMain(Engine& e) {
 }
 
 void ShutdownEngine(Engine& e) {
+  FlushRepeatedReports(e);
   CloseScriptMovie(e);
   SaveDeveloperLogs(e);
   if (e.game.screenMode == 1) {

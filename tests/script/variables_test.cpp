@@ -126,7 +126,8 @@ TEST_F(VariablesTest, WritesToQAndSpareGNumbersChangeNothing) {
 TEST_F(VariablesTest, NumbersOutsideEveryBankReadZeroAndReport) {
   for (int number : {57001, kLastEncodableVariable, 0xFFFF, -1}) {
     SCOPED_TRACE(number);
-    e.reports.lines.clear();
+    e.reports = ReportLog{};  // a fresh log: the same report again starts a new run
+    e.reports.quiet = true;
     EXPECT_EQ(ReadVariable(e, number), 0);
     WriteVariable(e, number, 1);
     EXPECT_EQ(e.reports.lines, (std::vector<std::string>{kOutOfRange, kOutOfRange}));
