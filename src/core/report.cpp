@@ -14,7 +14,7 @@ void Keep(Engine& e, std::string_view text) {
     log.lines.erase(log.lines.begin(), log.lines.begin() + kReportHistory / 2);
   }
   log.lines.emplace_back(text);
-  if (!log.quiet) std::fprintf(stderr, "vesk: %s\n", SjisToUtf8(text).c_str());
+  if (!log.quiet) std::fprintf(stderr, "vesk: %s\n", SjisToTerminal(text).c_str());
 }
 
 }  // namespace

@@ -83,6 +83,37 @@ std::string SjisToUtf8(std::string_view in) {
   return out;
 }
 
+namespace {
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
+}  // namespace
+
+std::string SjisToTerminal(std::string_view sjis) {
+  const std::string utf8 = SjisToUtf8(sjis);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = c == 0xC2 && i + 1 < utf8.size() &&
+                    (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0x80;
+    if (c < 0x20 || c == 0x7F) {
+      AppendEscaped(out, c);
+    } else if (c1) {
+      AppendEscaped(out, c);
+      AppendEscaped(out, static_cast<unsigned char>(utf8[++i]));
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 std::string Utf8ToSjis(std::string_view in) {
   std::string out;
   Utf8ToSjis(in, out);

@@ -17,6 +17,11 @@ bool Utf8ToSjis(std::string_view in, std::string& out);
 std::string SjisToUtf8(std::string_view in);
 std::string Utf8ToSjis(std::string_view in);
 
+// A Shift-JIS text from game data as UTF-8 that is safe to print on a terminal: control
+// characters (C0, DEL and the UTF-8 forms of C1, which could move the cursor, clear the screen or
+// retitle the window) become "\xNN" escapes of their bytes.
+std::string SjisToTerminal(std::string_view sjis);
+
 // Code points of a Shift-JIS text; a byte that starts no valid character becomes U+FFFD.
 std::u32string SjisToUtf32(std::string_view sjis);
 

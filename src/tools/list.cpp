@@ -22,7 +22,7 @@ constexpr const char* kHelp =
 void PrintIndex(const ArchiveIndex& index, ArchiveFamily family) {
   for (int i = 0; i < index.count; ++i) {
     const size_t k = size_t(i);
-    std::printf("%-24s %10u %10u", SjisToUtf8(index.names[k]).c_str(), index.sizes[k],
+    std::printf("%-24s %10u %10u", SjisToTerminal(index.names[k]).c_str(), index.sizes[k],
                 index.offsets[k]);
     if (FamilyHasReadFlagBase(family)) std::printf(" %8d", index.readFlagBases[k]);
     if (FamilyHasType(family)) std::printf(" %s", EntryTypeName(index.types[k]).c_str());

@@ -44,5 +44,13 @@ TEST(Report, OnlyTheNewestLinesAreKept) {
   EXPECT_EQ(e.reports.lines.back(), "line 4999");
 }
 
+TEST(Report, PrintsNamesFromGameDataWithTheirControlCharactersEscaped) {
+  Engine e;
+  testing::internal::CaptureStderr();
+  Report(e, "SE: \x1B[2JBOOM \x82\xAA\x82\xC8\x82\xA2");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "vesk: SE: \\x1B[2JBOOM がない\n");
+  EXPECT_EQ(e.reports.lines.back(), "SE: \x1B[2JBOOM \x82\xAA\x82\xC8\x82\xA2");  // kept as is
+}
+
 }  // namespace
 }  // namespace vesk

@@ -55,5 +55,19 @@ TEST(SjisTest, NulIsAnOrdinaryCharacter) {
   EXPECT_EQ(out, in);
 }
 
+// Names from game data reach the terminal: control characters must not act on it.
+TEST(SjisToTerminal, ControlCharactersAreEscapedAndTextIsKept) {
+  const struct {
+    std::string sjis, shown;
+  } cases[] = {
+      {"PLAIN.OGG", "PLAIN.OGG"},
+      {"\x1B[2J\x1B]0;owned\x07", "\\x1B[2J\\x1B]0;owned\\x07"},
+      {"A\tB\nC\x7F", "A\\x09B\\x0AC\\x7F"},
+      {"\x83\x65\x83\x58\x83\x67", "テスト"},  // Japanese text is shown as it is
+      {"C:\\GAME", "C:\\GAME"},                // a backslash is ordinary text
+  };
+  for (const auto& c : cases) EXPECT_EQ(SjisToTerminal(c.sjis), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace vesk
