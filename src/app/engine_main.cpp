@@ -4,6 +4,7 @@
 #include "app/dispatch_tables.h"
 #include "app/main_loop.h"
 #include "app/startup_sequence.h"
+#include "archive/assets.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "graphics/layers.h"
@@ -88,6 +89,7 @@ void ShutdownEngine(Engine& e) {
     WriteRegistryInt(e.registry, GameRegistryKey(e.settings), "CFG_SCR", 1);
   }
   RunPending(e, e.pending.writeGlobalSaveData);
+  CloseMediaFolder(e);
   // The desktop's task bar is never hidden on this platform, so there is nothing to show again.
   PlatformEnd(e.platform);
   ReleaseInstanceLock(e.instanceLock);

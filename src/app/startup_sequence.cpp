@@ -10,6 +10,7 @@
 #include "app/main_loop.h"
 #include "app/startup_steps.h"
 #include "archive/archive_format.h"
+#include "archive/assets.h"
 #include "core/developer_log.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
@@ -108,9 +109,8 @@ void ApplyScreenModeAndFolders(Engine& e) {
     e.game.screenMode = 0;
     if (e.pending.setScreenMode) e.pending.setScreenMode(e, e.settings.screenMode);
   }
+  OpenMediaFolder(e);
   std::error_code ec;
-  fs::path temp = fs::temp_directory_path(ec);
-  if (!ec) e.assets.tempDir = fs::weakly_canonical(temp, ec);
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     e.startup.exeFolder = exe.parent_path();

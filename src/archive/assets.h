@@ -17,7 +17,8 @@ namespace vesk {
 struct Engine;
 
 struct AssetState {
-  std::filesystem::path tempDir;             // from $TMPDIR (else /tmp) on first use
+  std::filesystem::path tempDir;             // this run's private media folder (OpenMediaFolder)
+  bool ownsTempDir = false;                  // made by OpenMediaFolder, removed by CloseMediaFolder
   std::filesystem::path extractedMoviePath;  // empty when none is waiting to be deleted
   std::filesystem::path extractedSoundPath;
 };
@@ -42,8 +43,18 @@ bool ImageExists(Engine& e, std::string_view name, const ImageAliasLists& aliase
 // `name` and gives kNoHandle.
 PixelsHandle DecodePackedImage(Engine& e, std::span<const uint8_t> entry, std::string_view name);
 
+// Makes this run's private folder for extracted movies and voices, "vesk-media-PID-XXXXXX" (mode
+// 0700) in $XDG_RUNTIME_DIR or else the system's temporary folder, after removing the folders of
+// that naming left by runs that no longer exist. A shared temporary folder is writable by everyone:
+// a fixed name there could be planted, or be another game's file that we would play and delete.
+// False with a report when no folder can be made; extraction then fails.
+bool OpenMediaFolder(Engine& e);
+// Removes the private media folder with whatever is still in it.
+void CloseMediaFolder(Engine& e);
+
 // Copies the movie `name` (".MPG" in the name is ignored) out of the movie container into the
-// temporary folder, unless it is there from an earlier play. Empty when the container lacks it.
+// media folder, unless it is there from an earlier play. Empty when the container lacks it or
+// the entry's name is not a plain file name.
 std::filesystem::path ExtractMovie(Engine& e, std::string_view name);
 
 // Copies the voice `name` out of the highest append container that holds it as a sound entry,

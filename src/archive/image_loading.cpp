@@ -8,12 +8,33 @@
 #include "archive/packed_image.h"
 #include "core/engine.h"
 #include "platform/files.h"
+#include "platform/picture_limits.h"
 
 namespace vesk {
+
+namespace {
+
+// Checked from the header before anything is decoded: no picture of a game needs more than a
+// few dozen screens of pixels.
+bool FitsTheScreen(Engine& e, std::span<const uint8_t> entry, std::string_view name) {
+  PackedImageHeader header;
+  std::string error;
+  if (!ParsePackedImageHeader(entry, header, error)) return true;  // the decoder says why
+  const uint64_t pixels = uint64_t(header.width) * header.height;
+  if (pixels <= MaxPicturePixels(e.sys.screenWidth, e.sys.screenHeight)) return true;
+  Report(e, std::string(name) + ": picture " + std::to_string(header.width) + "x" +
+                std::to_string(header.height) + " is too large for a " +
+                std::to_string(e.sys.screenWidth) + "x" + std::to_string(e.sys.screenHeight) +
+                " game");
+  return false;
+}
+
+}  // namespace
 
 PixelsHandle DecodePackedImage(Engine& e, std::span<const uint8_t> entry, std::string_view name) {
   DecodedImage image;
   std::string error;
+  if (!FitsTheScreen(e, entry, name)) return kNoHandle;
   if (!DecodePackedImageBytes(entry, image, error)) {
     Report(e, std::string(name) + ": broken packed picture: " + error);
     return kNoHandle;

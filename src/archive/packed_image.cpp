@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/picture_limits.h"
+
 namespace vesk {
 
 namespace {
@@ -72,6 +74,7 @@ bool ParsePackedImageHeader(std::span<const uint8_t> entry, PackedImageHeader& h
   if (h.RawSize() > kMaxPackedRawBytes || h.LzSize() > kMaxPackedRawBytes) {
     return Fail(error, "picture too large");
   }
+  if (!PlausiblePictureClaim(h.width, h.height, entry.size(), error)) return false;
   if (h.LzSize() > uint64_t(h.packedSize) * kMaxLzExpansion + kLzSlack) {
     return Fail(error, "packed size too small for the picture it claims");
   }

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "graphics/picture_sequence.h"
+#include "platform/picture_limits.h"
 
 namespace vesk {
 
@@ -39,6 +40,10 @@ bool Decode(Platform& p, jpeg_decompress_struct& info, JpegErrors& err,
   if (setjmp(err.jump)) return false;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  if (!PlausiblePictureClaim(info.image_width, info.image_height, bytes.size())) {
+    std::strcpy(err.message, "picture too large for its file");
+    return false;
+  }
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   err.pixels = CreatePixels(p, int(info.output_width), int(info.output_height));

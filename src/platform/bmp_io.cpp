@@ -74,8 +74,13 @@ void ReadPixel(const std::vector<uint8_t>& b, const BmpLayout& l, const uint8_t*
 
 PixelsHandle LoadBmpPixelsFile(Platform& p, const std::filesystem::path& file) {
   std::vector<uint8_t> b;
+  if (!ReadWholeFile(file, b)) return kNoHandle;
+  return LoadBmpPixelsMemory(p, b);
+}
+
+PixelsHandle LoadBmpPixelsMemory(Platform& p, const std::vector<uint8_t>& b) {
   BmpLayout l;
-  if (!ReadWholeFile(file, b) || !ReadLayout(b, l)) return kNoHandle;
+  if (!ReadLayout(b, l)) return kNoHandle;
   PixelBuffer buf;
   buf.width = l.width;
   buf.height = l.height;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -94,6 +96,41 @@ void AtomicFile::Discard() {
   file_ = nullptr;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+}
+
+namespace {
+
+// "NAME.tmpXXXXXX" as mkstemp fills the pattern AtomicFile gives it.
+bool IsAtomicTemporaryName(std::string_view name) {
+  constexpr std::string_view kMark = ".tmp";
+  if (name.size() <= kMark.size() + 6) return false;
+  const std::string_view tail = name.substr(name.size() - 6);
+  if (name.substr(name.size() - 6 - kMark.size(), kMark.size()) != kMark) return false;
+  for (char c : tail) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+  constexpr time_t kStaleSeconds = 3600;
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    struct stat st {};
+    if (!IsAtomicTemporaryName(entry.path().filename().string()) ||
+        ::lstat(entry.path().c_str(), &st) != 0) {
+      continue;
+    }
+    if (S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || now - st.st_mtime < kStaleSeconds) {
+      continue;
+    }
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool AtomicFile::Open(const fs::path& target, std::string& error) {

@@ -50,6 +50,12 @@ class AtomicFile {
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size,
                          std::string& error);
 
+// Removes what interrupted runs left of AtomicFile temporaries in `folder`: entries named
+// "NAME.tmpXXXXXX" that belong to this user and have not been touched for an hour (another copy's
+// write in progress is never that old). Symbolic links of that naming are removed, never
+// followed. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 std::string ToUpperAscii(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

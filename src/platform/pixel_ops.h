@@ -3,15 +3,11 @@
 
 #include <cstdint>
 
+#include "platform/picture_limits.h"
 #include "platform/platform.h"
 
 namespace vesk {
 
-// Largest width or height a buffer or image may have; larger requests fail instead of
-// allocating gigabytes from a damaged header.
-constexpr int kMaxPictureSide = 16384;
-
-bool ValidPictureSize(int width, int height);
 
 // The buffer behind a handle when its data matches its size (callers can reach the fields through
 // GetPixelsAddress, so every reader checks before indexing); null otherwise.

@@ -2,6 +2,7 @@
 // buffers, addressed by handles into Platform::pixels.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/handle_slots.h"
 #include "platform/pixel_ops.h"
@@ -10,7 +11,34 @@
 namespace vesk {
 
 bool ValidPictureSize(int width, int height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         uint64_t(width) * uint64_t(height) <= kMaxPicturePixels;
+}
+
+bool PlausiblePictureClaim(uint64_t width, uint64_t height, uint64_t storedBytes,
+                           std::string& error) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  if (width > uint64_t(kMaxPictureSide) || height > uint64_t(kMaxPictureSide) ||
+      width * height > kMaxPicturePixels) {
+    error = "picture too large (" + size + ")";
+    return false;
+  }
+  const uint64_t decoded = width * height * 4;
+  if (decoded > kExpansionCheckedAbove && decoded / kMaxExpansion > storedBytes) {
+    error = "a " + size + " picture cannot come from " + std::to_string(storedBytes) + " bytes";
+    return false;
+  }
+  return true;
+}
+
+bool PlausiblePictureClaim(uint64_t width, uint64_t height, uint64_t storedBytes) {
+  std::string error;
+  return PlausiblePictureClaim(width, height, storedBytes, error);
+}
+
+uint64_t MaxPicturePixels(int screenWidth, int screenHeight) {
+  const uint64_t screen = uint64_t(std::max(screenWidth, 1)) * uint64_t(std::max(screenHeight, 1));
+  return std::min(kMaxPicturePixels, screen * kMaxScreensPerPicture);
 }
 
 PixelBuffer* UsablePixels(Platform& p, PixelsHandle h) {

@@ -66,6 +66,7 @@ bool DecodePng(MemoryReader& reader, PixelBuffer& out, std::vector<png_bytep>& r
   out.width = static_cast<int>(png_get_image_width(png, info));
   out.height = static_cast<int>(png_get_image_height(png, info));
   if (!ValidPictureSize(out.width, out.height) ||
+      !PlausiblePictureClaim(uint64_t(out.width), uint64_t(out.height), reader.size) ||
       png_get_rowbytes(png, info) != static_cast<size_t>(out.width) * 4) {
     png_error(png, "unexpected row layout");
   }

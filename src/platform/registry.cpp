@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "platform/files.h"
 #include "platform/sjis.h"
 
@@ -26,11 +30,17 @@ RegistrySection& SectionFor(Registry& reg, std::string_view name) {
   return reg.sections.back();
 }
 
-const RegistryValue* FindValue(const RegistrySection& section, std::string_view name) {
-  for (const RegistryValue& v : section.values) {
-    if (EqualsIgnoreCase(v.name, name)) return &v;
+// Kept lines have no name and never match.
+RegistryValue* FindValue(RegistrySection& section, std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (RegistryValue& v : section.values) {
+    if (!v.name.empty() && EqualsIgnoreCase(v.name, name)) return &v;
   }
   return nullptr;
+}
+
+const RegistryValue* FindValue(const RegistrySection& section, std::string_view name) {
+  return FindValue(const_cast<RegistrySection&>(section), name);
 }
 
 // The stored UTF-8 value, or nothing. `key` and `name` are Shift-JIS.
@@ -68,12 +78,74 @@ bool ParseDecimal(std::string_view text, int& out) {
   return true;
 }
 
-bool Save(Registry& reg) {
-  if (reg.file.empty()) return true;
+bool IsBlankLine(const RegistryValue& v) {
+  return v.name.empty() && v.value.empty();
+}
+
+// Sets a UTF-8 value; false when it already held that value. A new name goes after the section's
+// last line that is not blank, so the blank line before the next section stays where it was.
+bool SetValue(Registry& reg, const std::string& key, const std::string& name,
+              const std::string& value) {
+  RegistrySection& section = SectionFor(reg, key);
+  if (RegistryValue* v = FindValue(section, name)) {
+    if (v->value == value) return false;
+    v->value = value;
+    return true;
+  }
+  auto at = section.values.end();
+  while (at != section.values.begin() && IsBlankLine(*(at - 1))) --at;
+  section.values.insert(at, RegistryValue{name, value});
+  return true;
+}
+
+// Reads the file into `reg`; a missing file is an empty registry.
+bool ReadRegistryFile(Registry& reg, const fs::path& file, std::string& error) {
+  reg.sections.clear();
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return true;
+  std::vector<uint8_t> bytes;
+  if (!fs::is_regular_file(file, ec) || !ReadWholeFile(file, bytes)) {
+    error = file.string() + ": cannot read the registry file";
+    return false;
+  }
+  ParseRegistry(reg, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return true;
+}
+
+// Holds an exclusive lock on "FILE.lock" beside the registry, so that a read-merge-write of one
+// game never interleaves with another's. Without a lock file (a folder we cannot write) the write
+// that follows fails on its own and says why.
+class RegistryLock {
+ public:
+  explicit RegistryLock(const fs::path& file) {
+    fd_ = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~RegistryLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  RegistryLock(const RegistryLock&) = delete;
+  RegistryLock& operator=(const RegistryLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// Applies one change to the file as it is on disk now and writes it back; `reg` takes the merged
+// contents, so values other games wrote meanwhile are seen from here on.
+bool SaveMerged(Registry& reg, const std::string& key, const std::string& name,
+                const std::string& value) {
   std::error_code ec;
   if (reg.file.has_parent_path()) fs::create_directories(reg.file.parent_path(), ec);
-  std::string text = FormatRegistry(reg);
-  return WriteFileAtomically(reg.file, text.data(), text.size(), reg.lastError);
+  RegistryLock lock(reg.file);
+  Registry disk;
+  if (!ReadRegistryFile(disk, reg.file, reg.lastError)) return false;
+  if (SetValue(disk, key, name, value)) {
+    std::string text = FormatRegistry(disk);
+    if (!WriteFileAtomically(reg.file, text.data(), text.size(), reg.lastError)) return false;
+  }
+  reg.sections = std::move(disk.sections);
+  return true;
 }
 
 // Stores a UTF-8 value under Shift-JIS key and name; saves when something changed.
@@ -88,15 +160,8 @@ bool Store(Registry& reg, std::string_view key, std::string_view name, std::stri
   for (char& c : value) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  RegistrySection& section = SectionFor(reg, keyUtf8);
-  for (RegistryValue& v : section.values) {
-    if (!EqualsIgnoreCase(v.name, nameUtf8)) continue;
-    if (v.value == value) return true;
-    v.value = std::move(value);
-    return Save(reg);
-  }
-  section.values.push_back(RegistryValue{std::move(nameUtf8), std::move(value)});
-  return Save(reg);
+  if (!SetValue(reg, keyUtf8, nameUtf8, value) || reg.file.empty()) return true;
+  return SaveMerged(reg, keyUtf8, nameUtf8, value);
 }
 
 }  // namespace
@@ -115,20 +180,11 @@ fs::path DefaultRegistryPath() {
 
 bool OpenRegistry(Registry& reg, const fs::path& file, std::string& error) {
   reg.file = file;
-  reg.sections.clear();
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    reg.opened = true;
-    return true;
-  }
-  std::vector<uint8_t> bytes;
-  if (!fs::is_regular_file(file, ec) || !ReadWholeFile(file, bytes)) {
+  if (!ReadRegistryFile(reg, file, error)) {
     // Writes stay in memory: replacing a file we could not read would lose what it holds.
     reg.file.clear();
-    error = file.string() + ": cannot read the registry file";
     return false;
   }
-  ParseRegistry(reg, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   reg.opened = true;
   return true;
 }
@@ -140,25 +196,34 @@ void ParseRegistry(Registry& reg, std::string_view text) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
       current = &SectionFor(reg, line.substr(1, line.size() - 2));
       continue;
     }
+    if (!current) current = &SectionFor(reg, "");
     size_t eq = line.find('=');
-    if (!current || eq == std::string_view::npos || eq == 0) continue;
-    std::string_view name = line.substr(0, eq);
-    if (FindValue(*current, name)) continue;
-    current->values.push_back(RegistryValue{std::string(name), std::string(line.substr(eq + 1))});
+    std::string_view name = eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
+    if (current->name.empty() || name.empty() || FindValue(*current, name)) {
+      current->values.push_back(RegistryValue{std::string(), std::string(line)});
+    } else {
+      current->values.push_back(RegistryValue{std::string(name), std::string(line.substr(eq + 1))});
+    }
   }
 }
 
+// Sections are separated by one blank line unless the file already has one there.
 std::string FormatRegistry(const Registry& reg) {
   std::string text;
   for (const RegistrySection& s : reg.sections) {
-    if (!text.empty()) text += '\n';
-    text += '[' + s.name + "]\n";
-    for (const RegistryValue& v : s.values) text += v.name + '=' + v.value + '\n';
+    if (!s.name.empty()) {
+      if (!text.empty() && !text.ends_with("\n\n")) text += '\n';
+      text += '[' + s.name + "]\n";
+    }
+    for (const RegistryValue& v : s.values) {
+      text += v.name.empty() ? v.value : v.name + '=' + v.value;
+      text += '\n';
+    }
   }
   return text;
 }

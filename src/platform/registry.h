@@ -11,13 +11,16 @@
 
 namespace vesk {
 
+// A "name=value" line, or (with an empty name) a line of the file that is not one: a comment, a
+// blank line, a repeated name. Those are kept where they stand, because the file is shared with
+// other games and other tools and is the player's to edit.
 struct RegistryValue {
-  std::string name;   // UTF-8
-  std::string value;  // UTF-8
+  std::string name;   // UTF-8; empty for a kept line
+  std::string value;  // UTF-8; for a kept line, the whole line
 };
 
 struct RegistrySection {
-  std::string name;  // the key path, UTF-8
+  std::string name;  // the key path, UTF-8; empty for the lines before the first section
   std::vector<RegistryValue> values;
 };
 
@@ -35,7 +38,8 @@ std::filesystem::path DefaultRegistryPath();
 // Loads the INI file into `reg` and remembers it for later writes. A file that does not exist is
 // an empty registry. False with `error` set when the file exists but cannot be read; the registry
 // is then empty and kept in memory only, so the unreadable file is never replaced. Lines that are
-// neither "[section]" nor "name=value" are ignored; a repeated name keeps its first value.
+// neither "[section]" nor "name=value" are kept but mean nothing; a repeated name keeps its first
+// value.
 bool OpenRegistry(Registry& reg, const std::filesystem::path& file, std::string& error);
 
 // The whole registry as INI text.
@@ -50,8 +54,11 @@ std::string ReadRegistryText(const Registry& reg, std::string_view key, std::str
                              std::string_view def);
 
 // Sets a value and, when it changed and the registry has a file, saves the file at once through
-// an atomic replace. False (with `lastError`) when the file cannot be written or the name cannot
-// be stored (empty, or holding '=' or a line break); line breaks in a text become blanks.
+// an atomic replace. The change is merged into the file as it is on disk at that moment (under a
+// lock beside it), so two games running at once keep each other's values, and `reg` then holds
+// the merged contents. False (with `lastError`) when the file cannot be read back or written or
+// the name cannot be stored (empty, or holding '=' or a line break); line breaks in a text become
+// blanks.
 bool WriteRegistryInt(Registry& reg, std::string_view key, std::string_view name, int value);
 bool WriteRegistryText(Registry& reg, std::string_view key, std::string_view name,
                        std::string_view value);

@@ -105,7 +105,9 @@ void ReadGameValues(const Registry& reg, EngineSettings& s) {
 void OpenDefaultRegistry(Engine& e) {
   if (e.registry.opened) return;
   std::string error;
-  if (!OpenRegistry(e.registry, DefaultRegistryPath(), error)) {
+  const std::filesystem::path file = DefaultRegistryPath();
+  RemoveStaleTemporaries(file.parent_path());
+  if (!OpenRegistry(e.registry, file, error)) {
     Report(e, error + "; registry values take their defaults");
   }
 }
@@ -133,6 +135,7 @@ void CheckScreenSize(Engine& e) {
 
 bool LoadEngineSettings(Engine& e) {
   EnterDataSubfolder(e);
+  RemoveStaleTemporaries(e.gameDir);
   std::vector<uint8_t> bytes;
   if (!ReadSettingsFile(e.gameDir, bytes)) return false;
   EngineSettings& s = e.settings;

@@ -8,6 +8,7 @@
 #include <csetjmp>
 
 #include "platform/files.h"
+#include "platform/picture_limits.h"
 #include "platform/platform.h"
 
 namespace vesk {
@@ -36,6 +37,10 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, PictureData& out, std::vector
   }
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  if (!PlausiblePictureClaim(info.image_width, info.image_height, bytes.size())) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   if (info.output_width > 65535 || info.output_height > 65535) {
@@ -93,7 +98,8 @@ bool ReadPictureFile(const std::filesystem::path& file, PictureData& out, std::s
     return false;
   }
   if (!(png ? ReadPng(bytes, out) : ReadJpeg(bytes, out))) {
-    error = file.string() + ": damaged " + (png ? "PNG" : "JPEG") + " picture";
+    error = file.string() + ": damaged " + (png ? "PNG" : "JPEG") +
+            " picture, or larger than any game needs";
     return false;
   }
   if (out.width > 65535 || out.height > 65535) {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "archive/archives.h"
+#include "archive/packed_image.h"
 #include "archive/packed_image_encoder.h"
 #include "archive_test_util.h"
 #include "platform/files.h"
@@ -110,6 +116,25 @@ TEST(AssetLoadImage, BrokenPackedPictureIsReportedAndMissing) {
   EXPECT_EQ(LivePixelsCount(g.e.platform), 0);
 }
 
+// Within the general limits, but far more than any picture of a 640x480 game needs: refused from
+// the header, before the decoder allocates its 48 MiB.
+TEST(AssetLoadImage, PictureFarLargerThanTheScreenIsRefused) {
+  TestGame g;
+  g.Write("vq_scr.vsk", F::kScript, {});
+  PackedImageHeader header;
+  header.flags = 0;
+  header.width = 4096;
+  header.height = 3072;
+  header.packedSize = 16384;
+  std::vector<uint8_t> entry(kPackedHeaderSize + header.packedSize);
+  WritePackedImageHeader(header, entry.data());
+  g.Write("vq_gra.vsk", F::kImage, {{"HUGE", entry}});
+  ASSERT_TRUE(OpenArchives(g.e));
+  EXPECT_EQ(LoadImage(g.e, "HUGE"), kNoHandle);
+  EXPECT_TRUE(g.HasReportContaining("HUGE: picture 4096x3072 is too large for a 640x480 game"));
+  EXPECT_EQ(LivePixelsCount(g.e.platform), 0);
+}
+
 TEST(AssetImageExists, NamesAndAliases) {
   TestGame g;
   g.Write("vq_scr.vsk", F::kScript, {});
@@ -184,6 +209,52 @@ TEST(AssetMovies, MovieThatCannotBeDeletedStaysRemembered) {
   fs::create_directories(g.dir() / "busy" / "inside");  // a non-empty folder refuses removal
   DeleteExtractedMovie(g.e);
   EXPECT_EQ(g.e.assets.extractedMoviePath, g.dir() / "busy");
+}
+
+// The id of a process that has ended, for a media folder left behind by a crashed run.
+pid_t EndedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(AssetMovies, MediaFolderIsPrivateAndCleansUpAfterEndedRuns) {
+  TestGame g;
+  const fs::path runtime = g.dir() / "runtime";
+  fs::create_directories(runtime / "elsewhere");
+  const fs::path stale = runtime / ("vesk-media-" + std::to_string(EndedProcessId()) + "-aaaaaa");
+  const fs::path live = runtime / ("vesk-media-" + std::to_string(getpid()) + "-bbbbbb");
+  const fs::path link = runtime / ("vesk-media-" + std::to_string(EndedProcessId()) + "-link");
+  fs::create_directories(stale / "inside");
+  fs::create_directories(live);
+  fs::create_symlink(runtime / "elsewhere", link);
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedValue = saved ? saved : "";
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  g.e.assets.tempDir.clear();
+  const bool opened = OpenMediaFolder(g.e);
+  saved ? setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
+
+  ASSERT_TRUE(opened);
+  const fs::path folder = g.e.assets.tempDir;
+  EXPECT_EQ(folder.parent_path(), runtime);
+  struct stat st;
+  ASSERT_EQ(stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_FALSE(fs::exists(stale));    // its run has ended
+  EXPECT_TRUE(fs::exists(live));      // a running game's folder is left alone
+  EXPECT_TRUE(fs::is_symlink(link));  // never followed, never removed
+  EXPECT_TRUE(fs::exists(runtime / "elsewhere"));
+
+  g.Write("vq_scr.vsk", F::kScript, {});
+  g.Write("vq_anim.vsk", F::kMovie, {{"OP", Bytes("movie")}, {"../UP", Bytes("up")}});
+  ASSERT_TRUE(OpenArchives(g.e));
+  EXPECT_EQ(ExtractMovie(g.e, "OP").parent_path(), folder);
+  EXPECT_TRUE(ExtractMovie(g.e, "../UP").empty());  // refused, not written beside the folder
+  EXPECT_FALSE(fs::exists(runtime / "UP.mpg"));
+  CloseMediaFolder(g.e);
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST(AssetCopy, CopiesInPiecesAndLeavesNoPartialFile) {

@@ -251,5 +251,28 @@ TEST(PackedImage, LyingHeadersAreRefused) {
   }
 }
 
+// A run-length stage can expand a few bytes into any size, so the header's claim is weighed
+// against the entry's size before anything is allocated.
+TEST(PackedImage, BombsAreRefusedFromTheHeader) {
+  const struct {
+    const char* what;
+    uint16_t width, height;
+    size_t streamBytes;
+    const char* reason;  // empty: accepted
+  } cases[] = {
+      {"16384x8192 from 82 bytes", 16384, 8192, 82, "picture too large (16384x8192)"},
+      {"4096x4096 from 82 bytes", 4096, 4096, 82, "a 4096x4096 picture cannot come from 98 bytes"},
+      {"4096x4096 from 16 KiB", 4096, 4096, 16384, ""},
+      {"2048x2048 from 82 bytes (small enough to be a flat picture)", 2048, 2048, 82, ""},
+  };
+  for (const auto& c : cases) {
+    auto entry = Entry(kStageRunLength, 4, 64, c.width, c.height, Repeat(0, c.streamBytes));
+    PackedImageHeader header;
+    std::string error;
+    EXPECT_EQ(ParsePackedImageHeader(entry, header, error), *c.reason == 0) << c.what;
+    EXPECT_EQ(error, c.reason) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vesk

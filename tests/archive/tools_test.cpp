@@ -7,6 +7,7 @@
 #include "archive_test_util.h"
 #include "platform/files.h"
 #include "support/run_vesk.h"
+#include "support/test_jpeg.h"
 
 namespace vesk::test {
 namespace {
@@ -147,6 +148,19 @@ TEST(ArchiveTools, JpegPicturesEncode) {
   ASSERT_TRUE(DecodePackedImageBytes(packed, image, error)) << error;
   EXPECT_GT(image.width, 0);
   for (size_t i = 3; i < image.bgra.size(); i += 4) ASSERT_EQ(image.bgra[i], 255);
+}
+
+TEST(ArchiveTools, JpegClaimingAHugeSizeIsRefusedBeforeDecoding) {
+  TestGame g;
+  const auto bomb = WithClaimedJpegSize(EncodeGreyJpeg(90), 16384, 16384);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(g.dir() / "bomb.jpg", bomb.data(), bomb.size(), error));
+  auto r = RunVesk("image encode " + Q(g.dir() / "bomb.jpg") + " -o " + Q(g.dir() / "B"));
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("bomb.jpg: damaged JPEG picture, or larger than any game needs"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(g.dir() / "B"));
 }
 
 }  // namespace

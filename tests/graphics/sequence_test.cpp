@@ -4,50 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <unistd.h>
 
 #include "effects_fixture.h"
+#include "support/test_jpeg.h"
 
 namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 16 x 16 JPEG of one grey level.
-std::vector<uint8_t> EncodeGreyJpeg(int grey) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr err;
-  info.err = jpeg_std_error(&err);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = 16;
-  info.image_height = 16;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(16 * 3, uint8_t(grey));
-  while (info.next_scanline < 16) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&info, &r, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<uint8_t> bytes(out, out + size);
-  jpeg_destroy_compress(&info);
-  std::free(out);
-  return bytes;
-}
+using test::EncodeGreyJpeg;
 
 class Sequences : public test::EffectsFixture {
  protected:
@@ -199,6 +171,9 @@ TEST(JpegDecode, RefusesDamagedData) {
   }
   std::vector<uint8_t> noise(400, 0x5A);
   EXPECT_EQ(DecodeJpegPixels(p, noise, error), kNoHandle);
+  // A few hundred bytes claiming 16384 x 16384 would take gigabytes: refused from the header.
+  EXPECT_EQ(DecodeJpegPixels(p, test::WithClaimedJpegSize(good, 16384, 16384), error), kNoHandle);
+  EXPECT_EQ(error, "picture too large for its file");
   EXPECT_EQ(LivePixelsCount(p), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -49,6 +50,29 @@ TEST(AtomicFile, PlantedTemporaryNamesAreNeverFollowed) {
   std::set<std::string> after = Names(dir.path());
   after.erase("_FONTSET.VSK");
   EXPECT_EQ(after, before);  // nothing left behind, no planted link replaced
+}
+
+// What a crash left of a write is cleared at the next start; a write still going on in another
+// copy (a fresh file) and files that only look similar stay.
+TEST(AtomicFile, StaleTemporariesAreRemoved) {
+  test::TempDir dir;
+  const fs::path victim = dir.path() / "victim.txt";
+  std::ofstream(victim) << "keep";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  auto make = [&](const std::string& name, bool stale) {
+    std::ofstream(dir.path() / name) << "x";
+    if (stale) fs::last_write_time(dir.path() / name, old);
+  };
+  make("save01.sav.tmpA1b2C3", true);
+  make("_FONTSET.VSK.tmp000000", false);  // fresh: another copy may be writing it
+  make("notes.tmp12345", true);           // five characters: not ours
+  make("data.tmpABCDEF.bak", true);
+  fs::create_symlink(victim, dir.path() / "log.txt.tmpZZZZZZ");
+  EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 1);  // the link is fresh by its own time
+  EXPECT_EQ(Names(dir.path()),
+            (std::set<std::string>{"_FONTSET.VSK.tmp000000", "notes.tmp12345", "data.tmpABCDEF.bak",
+                                   "log.txt.tmpZZZZZZ", "victim.txt"}));
+  EXPECT_EQ(ReadText(victim), "keep");
 }
 
 TEST(AtomicFile, WithoutCommitTheOldFileStaysAndNoTemporaryIsLeft) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/files.h"
 #include "temp_dir.h"
@@ -53,8 +54,48 @@ TEST(RegistryTest, ParsingTakesValuesLiterally) {
   EXPECT_EQ(ReadRegistryInt(reg, key, "dbg_type", 0), 1);  // the first of a repeated name wins
   EXPECT_EQ(ReadRegistryInt(reg, "software\\HOLLOWPINE\\vesk", "DBG_Type", 0), 1);
   EXPECT_EQ(ReadRegistryText(reg, key, "stray", "none"), "none");
-  ASSERT_EQ(reg.sections.size(), 1u);
-  EXPECT_EQ(reg.sections[0].values.size(), 2u);
+  EXPECT_EQ(ReadRegistryText(reg, key, "no separator here", "none"), "none");
+  EXPECT_EQ(ReadRegistryText(reg, key, "", "none"), "none");
+}
+
+// The file is shared with other games and tools and the player may edit it: lines we do not
+// understand stay where they are, and a write merges into the file as it is on disk.
+TEST(RegistryTest, AWriteKeepsUnknownLinesAndOtherRunsValues) {
+  test::TempDir dir;
+  auto file = dir.path() / "registry.ini";
+  std::string error;
+  const char* original =
+      "; written by hand\n"
+      "[Software\\Hollowpine\\VESK]\n"
+      "# a comment\n"
+      "dbg_type=1\n"
+      "DBG_TYPE=2\n"
+      "no separator here\n"
+      "\n"
+      "[Software\\Other]\n"
+      "A=1\n";
+  ASSERT_TRUE(WriteFileAtomically(file, original, strlen(original), error)) << error;
+  Registry first, second;
+  ASSERT_TRUE(OpenRegistry(first, file, error)) << error;
+  ASSERT_TRUE(OpenRegistry(second, file, error)) << error;
+
+  EXPECT_TRUE(WriteRegistryInt(first, "Software\\Hollowpine\\VESK", "CFG_SCR", 2));
+  EXPECT_TRUE(WriteRegistryInt(second, "Software\\Other", "B", 5));  // knows nothing of CFG_SCR
+
+  EXPECT_EQ(ReadText(file),
+            "; written by hand\n"
+            "[Software\\Hollowpine\\VESK]\n"
+            "# a comment\n"
+            "dbg_type=1\n"
+            "DBG_TYPE=2\n"
+            "no separator here\n"
+            "CFG_SCR=2\n"
+            "\n"
+            "[Software\\Other]\n"
+            "A=1\n"
+            "B=5\n");
+  EXPECT_EQ(ReadRegistryInt(second, "Software\\Hollowpine\\VESK", "CFG_SCR", 0), 2);
+  EXPECT_EQ(ReadRegistryInt(second, "Software\\Hollowpine\\VESK", "dbg_type", 0), 1);
 }
 
 TEST(RegistryTest, RoundTripsThroughTheFileWithJapaneseText) {
