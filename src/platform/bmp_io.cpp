@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bmp_io.h"
 #include "platform/files.h"
 #include "platform/pixel_ops.h"
 #include "platform/platform.h"
