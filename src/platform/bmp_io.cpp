@@ -1,10 +1,11 @@
 // Windows bitmap files (".BMP"), read for the panic picture a game keeps beside its containers:
 // uncompressed 24- and 32-bit pictures and 8-bit palette pictures, bottom-up or top-down. Every
 // read is checked against the file's size, so a short or lying header gives no picture.
+#include "platform/bmp_io.h"
+
 #include <cstdint>
 #include <vector>
 
-#include "platform/bmp_io.h"
 #include "platform/files.h"
 #include "platform/pixel_ops.h"
 #include "platform/platform.h"
