@@ -1,5 +1,7 @@
 // EngineMain: start-up, the frame loop and the shutdown that writes back what must survive.
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "app/dispatch_tables.h"
 #include "app/main_loop.h"
@@ -11,6 +13,7 @@
 #include "graphics/script_movie.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
+#include "platform/sjis.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {
@@ -53,6 +56,38 @@ void UpperCase(std::string& s) {
   }
 }
 
+// Start-up and the frame loop, from the settings file on.
+void RunEngine(Engine& e) {
+  FillDispatchTables(e);
+  ConfigureWindow(e);
+  BuildWindowMenu(e, true);
+  if (!RunStartupSequence(e)) e.sys.quitRequested = 1;
+  SetGraphicsRestoreCallback(e.platform, [&e] { RestoreScene(e); });
+  ChoosePacingMode(e);
+  RunFrameLoop(e);
+}
+
+// The blocking message for a fault nothing else caught (on stderr in a headless run).
+void ShowFatalError(Engine& e, const char* what) {
+  std::string text = "vesk stopped after an internal error: ";
+  text += what;
+  ShowPlatformMessage(e.platform, Utf8ToSjis(text));
+}
+
+// Runs `step`; an exception escaping it is shown and turned into false.
+template <class Step>
+bool Guarded(Engine& e, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& ex) {
+    ShowFatalError(e, ex.what());
+  } catch (...) {
+    ShowFatalError(e, "unknown exception");
+  }
+  return false;
+}
+
 }  // namespace
 
 int EngineMain(Engine& e) {
@@ -65,19 +100,17 @@ int EngineMain(Engine& e) {
     std::fprintf(stderr, "vesk: %s\n", e.instanceLock.error.c_str());
     return 0;
   }
-  if (!LoadEngineSettings(e)) {
+  bool settingsRead = false;
+  bool ran = Guarded(e, [&e, &settingsRead] { settingsRead = LoadEngineSettings(e); });
+  if (ran && !settingsRead) {
     ReleaseInstanceLock(e.instanceLock);
     return 0;
   }
-  FillDispatchTables(e);
-  ConfigureWindow(e);
-  BuildWindowMenu(e, true);
-  if (!RunStartupSequence(e)) e.sys.quitRequested = 1;
-  SetGraphicsRestoreCallback(e.platform, [&e] { RestoreScene(e); });
-  ChoosePacingMode(e);
-  RunFrameLoop(e);
-  ShutdownEngine(e);
-  return 0;
+  // A fault that reaches this point still gets the normal shutdown, so logs, registry values and
+  // global data are written and the platform is closed; the run then counts as failed.
+  if (ran) ran = Guarded(e, [&e] { RunEngine(e); });
+  const bool shutDown = Guarded(e, [&e] { ShutdownEngine(e); });
+  return ran && shutDown ? 0 : 1;
 }
 
 void ShutdownEngine(Engine& e) {

@@ -92,6 +92,9 @@ void RunFrameLoop(Engine& e) {
 
 int RunBlockingFrame(Engine& e) {
   e.sys.frameStartMs = GetTimeMs(e.platform);
+  // A move can last a minute: window events are taken here too, so input stays current and a
+  // closed window ends the wait (the waiting loops stop once quitRequested is set).
+  if (!PumpMessages(e.platform)) e.sys.quitRequested = 1;
   PollInput(e);
   UpdateSound(e);
   ComposeFrame(e);

@@ -8,7 +8,8 @@ namespace vesk {
 
 struct Engine;
 
-// Runs a game from start to shutdown; the result is the process exit status.
+// Runs a game from start to shutdown; the result is the process exit status: 0, or 1 when an
+// exception stopped the engine (it is shown as a blocking message and the shutdown still runs).
 int EngineMain(Engine& e);
 
 // The pacing mode for a display refresh rate (rates below 20 Hz count as 20).

@@ -193,11 +193,11 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   }
   // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.
   e->platform.toTerminalText = [](std::string_view sjis) { return SjisToUtf8(sjis); };
-  EngineMain(*e);
+  bool ok = EngineMain(*e) == 0;
   // The page still on screen at exit is complete too.
   WritePageToTextOut(*e);
   CloseTextOut(e->message.textOut);
-  bool ok = WriteRunOutputs(*e);
+  ok = WriteRunOutputs(*e) && ok;
   if (!args.audioOut.empty() && !WriteCapturedAudio(e->platform, args.audioOut, error)) {
     std::fprintf(stderr, "vesk: %s\n", error.c_str());
     ok = false;

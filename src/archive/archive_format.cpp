@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "archive/entry_names.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 
@@ -47,7 +47,7 @@ const FamilyMark& MarkOf(ArchiveFamily family) {
 
 std::string EntryName(const uint8_t* entry, size_t nameArea) {
   const uint8_t* end = std::find(entry, entry + nameArea, uint8_t{0});
-  return ToUpperSjis(std::string(reinterpret_cast<const char*>(entry), end - entry));
+  return UpperShiftJis(std::string(reinterpret_cast<const char*>(entry), end - entry));
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ bool ParseArchiveTable(ArchiveFamily family, const ArchiveHeader& header,
 }
 
 int FindInIndex(const ArchiveIndex& index, std::string_view name, int type) {
-  const std::string upper = ToUpperSjis(name);
+  const std::string upper = UpperShiftJis(name);
   for (int i = 0; i < index.count; ++i) {
     if (index.names[size_t(i)] != upper) continue;
     if (type >= 0 && (size_t(i) >= index.types.size() || index.types[size_t(i)] != type)) continue;

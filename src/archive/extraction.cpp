@@ -11,9 +11,9 @@
 
 #include "archive/archives.h"
 #include "archive/assets.h"
-#include "archive/entry_names.h"
 #include "core/engine.h"
 #include "platform/files.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -70,7 +70,7 @@ bool IsPlainFileName(Engine& e, std::string_view name) {
 
 // Upper case, with the first ".MPG" removed: "op.mpg" names the entry OP.
 std::string MediaEntryName(std::string_view name) {
-  std::string upper = ToUpperSjis(name);
+  std::string upper = UpperShiftJis(name);
   const size_t at = upper.find(".MPG");
   if (at != std::string::npos) upper.erase(at, 4);
   return upper;

@@ -4,11 +4,11 @@
 
 #include "archive/archives.h"
 #include "archive/assets.h"
-#include "archive/entry_names.h"
 #include "archive/packed_image.h"
 #include "core/engine.h"
 #include "platform/files.h"
 #include "platform/picture_limits.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 
@@ -76,7 +76,7 @@ PixelsHandle LoadFolderPicture(Engine& e, int slot, const std::string& upper) {
 
 bool InAliasList(std::span<const std::string> list, std::string_view name) {
   for (const std::string& line : list) {
-    if (EqualsIgnoreCase(line, name)) return true;
+    if (EqualsIgnoreCaseShiftJis(line, name)) return true;
   }
   return false;
 }
@@ -84,7 +84,7 @@ bool InAliasList(std::span<const std::string> list, std::string_view name) {
 }  // namespace
 
 PixelsHandle LoadImage(Engine& e, std::string_view name) {
-  const std::string upper = ToUpperSjis(name);
+  const std::string upper = UpperShiftJis(name);
   for (int slot = int(e.archives.appends.size()) - 1; slot >= 0; --slot) {
     const ArchiveIndex& index = e.archives.appends[size_t(slot)];
     const int entry = FindInIndex(index, upper, kEntryImage);
@@ -106,7 +106,7 @@ bool ImageExists(Engine& e, std::string_view name, const ImageAliasLists& aliase
   if (name.empty()) return false;
   if (name[0] == '#')
     return InAliasList(aliases.sprite, name) || InAliasList(aliases.background, name);
-  const std::string upper = ToUpperSjis(name);
+  const std::string upper = UpperShiftJis(name);
   if (upper.size() == 4 && upper[0] == 'S') return true;  // a solid-colour background
   for (const ArchiveIndex& index : e.archives.appends) {
     if (FindInIndex(index, upper, kEntryImage) >= 0) return true;

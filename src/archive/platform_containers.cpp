@@ -4,6 +4,7 @@
 #include "archive/assets.h"
 #include "core/engine.h"
 #include "platform/files.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -14,7 +15,8 @@ const PlatformContainer* ContainerForFolder(const ArchiveSet& set, std::string_v
   for (const auto* family : {&set.voices, &set.effects, &set.pictures}) {
     for (const PlatformContainer& c : *family) {
       std::string_view prefix = c.folderPrefix;
-      if (!prefix.empty() && EqualsIgnoreCase(prefix.substr(0, prefix.size() - 1), folder)) {
+      if (!prefix.empty() &&
+          EqualsIgnoreCaseShiftJis(prefix.substr(0, prefix.size() - 1), folder)) {
         return &c;
       }
     }
@@ -28,7 +30,7 @@ bool ReadPlatformFile(Engine& e, std::string_view path, std::vector<uint8_t>& ou
   auto plain = ResolveGamePath(e.gameDir, path);
   std::error_code ec;
   if (plain && fs::is_regular_file(*plain, ec)) return ReadWholeFile(*plain, out);
-  const size_t cut = path.find_first_of("\\/");
+  const size_t cut = FindFirstShiftJisOf(path, "\\/");
   if (cut == std::string_view::npos) return false;
   const PlatformContainer* c = ContainerForFolder(e.archives, path.substr(0, cut));
   if (!c) return false;

@@ -26,9 +26,9 @@ void ReleaseOption(Platform& p, ChoiceOption& o) {
   for (ImageHandle& picture : o.pictures) ReleaseImage(p, picture);
 }
 
-// The script goes on at `position` of the scenario slot.
+// The script goes on at `position` of the slot that ran the choice construct.
 void ContinueAt(Engine& e, uint32_t position) {
-  e.interp.slots[0].pc = position;
+  e.interp.slots[static_cast<size_t>(e.choice.slot)].pc = position;
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ struct ChoiceState {
   int chosen = 0;   // 1-based, 0 = not decided yet
   int blink = 0;    // frames of the confirmation blink left
   int32_t cancelPos = -1;
+  int slot = 0;  // the script slot whose construct shows the choice (1 inside a CALL2 script)
 
   // SELECT buttons: "sys_sel" and the optional "sys_sel2".
   PixelsHandle buttonPixels = kNoHandle;

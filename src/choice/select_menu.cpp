@@ -133,9 +133,9 @@ void DrawSelect(Engine& e) {
     const ChoiceOption& o = c.options[i];
     const int number = static_cast<int>(i) + 1;
     if (number == c.chosen && c.blink > 0 && !BlinkShows(style, c.blink)) continue;
-    const bool lit = number == c.hovered;
-    const ImageHandle button =
-        lit && c.buttonHighlightImage != kNoHandle ? c.buttonHighlightImage : c.buttonImage;
+    // The hovered option changes look, button and text colour together, only with "sys_sel2".
+    const bool lit = number == c.hovered && c.buttonHighlightImage != kNoHandle;
+    const ImageHandle button = lit ? c.buttonHighlightImage : c.buttonImage;
     DrawImage(p, o.left + ox, o.top + oy, button, true);
     DrawImage(p, o.left + ox, o.top + oy, lit ? o.highlightTextImage : o.textImage, true);
   }

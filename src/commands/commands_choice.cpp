@@ -114,6 +114,7 @@ Flow HandOver(Engine& e, StepContext& ctx, Construct kind, ChoiceList& list) {
   const bool map = kind == Construct::kClickMap;
   e.game.gameMode = map ? kModeClickMap : kModeChoice;
   ctx.slot->pc = ctx.pos;
+  e.choice.slot = ctx.slotIndex;
   if (map) {
     ShowClickMap(e, list.mapName);
   } else {
@@ -127,7 +128,8 @@ Flow HandOver(Engine& e, StepContext& ctx, Construct kind, ChoiceList& list) {
 }
 
 Flow RunConstruct(Engine& e, StepContext& ctx, Construct kind) {
-  ClearNamePlate(e);
+  // A plate still showing the speaker of this page stays; one kept from an earlier page goes.
+  if (e.window.namePlate.state == kPlateKept) ClearNamePlate(e);
   SetBlockLevel(e, e.interp.blockLevel + 1);
   int32_t preset = 0;
   std::string mapName;

@@ -71,7 +71,7 @@ Flow GameClear(Engine& e, StepContext&) {
   SetBit(e.vars.e, kGameClearedFlag, true);
   Route(e, "GAMECLR", e.pending.saveGame, 0);
   ResetPlayState(e);
-  ResetDisplay(e, "GAMECLR");
+  ResetDisplay(e);
   return Flow::kYield;
 }
 

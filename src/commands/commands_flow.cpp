@@ -93,7 +93,7 @@ Flow JumpOrChain(Engine& e, StepContext& ctx) {
   const bool chain = ctx.U8() == 1;
   const std::string target(ctx.Str());
   const char* command = chain ? "CHAIN" : "JMP";
-  if (!chain) ResetDisplay(e, command);
+  if (!chain) ResetDisplay(e);
   if (e.vars.scene[kCellPlayKind] == 2) {
     Route(e, command, e.pending.endReplay);
     return Flow::kYield;

@@ -164,7 +164,7 @@ Flow BackgroundZoom(Engine& e, StepContext& ctx) {
 }
 
 Flow MemoryClear(Engine& e, StepContext&) {
-  ResetDisplay(e, "MEMCLR");
+  ResetDisplay(e);
   return Flow::kNext;
 }
 

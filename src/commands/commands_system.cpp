@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/command_handlers.h"
+#include "commands/reset_display.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "play/play_state.h"
@@ -22,6 +23,7 @@ Flow SaveControl(Engine& e, StepContext& ctx) {
 Flow Title(Engine& e, StepContext& ctx) {
   e.interp.sceneTitle = std::string(ctx.Str());
   RefreshPresentation(e, false);
+  ReleaseUnusedCaches(e);
   return Flow::kNext;
 }
 

@@ -17,7 +17,10 @@ bool MarkLineRead(Engine& e, const ScriptSlot& slot) {
     SetBit(e.vars.readFlags, flag, true);
   }
   s[kCellLineRead] = read ? 1 : 0;
-  if (!read && e.vars.settings[kSlotSkipMode] < 2) SetSkipping(e, false, false);
+  const int skipMode = e.vars.settings[kSlotSkipMode];
+  if (read && skipMode == 1) ResumeRequestedSkipping(e);
+  if (!read && skipMode == 1) SuspendSkipping(e);
+  if (!read && skipMode < 1) SetSkipping(e, false, false);
   if (before != s[kCellLineRead]) UpdateQuickButtonHover(e);
   return read;
 }

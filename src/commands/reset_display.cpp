@@ -2,11 +2,18 @@
 
 #include "core/engine.h"
 #include "graphics/layers.h"
+#include "graphics/picture_cache.h"
+#include "sound/sound_release.h"
 
 namespace vesk {
 
-void ResetDisplay(Engine& e, std::string_view command) {
-  Route(e, command, e.pending.releaseUnusedCaches);
+void ReleaseUnusedCaches(Engine& e) {
+  ReleaseUnusedPictures(e);
+  ReleaseFinishedSounds(e);
+}
+
+void ResetDisplay(Engine& e) {
+  ReleaseUnusedCaches(e);
   RestoreScene(e);
 }
 

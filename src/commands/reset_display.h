@@ -1,14 +1,14 @@
-// The display reset JMP, GAMECLR and MEMCLR share.
+// The display reset JMP, GAMECLR and MEMCLR share, and its first half, which TITLE runs alone.
 #pragma once
-
-#include <string_view>
 
 namespace vesk {
 
 struct Engine;
 
-// Releases cached pictures and sounds nothing refers to and rebuilds every picture from its kept
-// pixels (RestoreScene); `command` is noted when the release is not built yet.
-void ResetDisplay(Engine& e, std::string_view command);
+// Releases cached pictures and sounds nothing refers to any more.
+void ReleaseUnusedCaches(Engine& e);
+
+// ReleaseUnusedCaches, then rebuilds every picture from its kept pixels (RestoreScene).
+void ResetDisplay(Engine& e);
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace {
@@ -16,9 +17,7 @@ bool IsBlank(char c) {
 bool IsSeparator(char c) {
   return c == ',' || c == ':';
 }
-bool IsPathSeparator(char c) {
-  return c == '/' || c == '\\';
-}
+constexpr std::string_view kPathSeparators = "/\\";
 
 // Field n of the line, or nothing when the line is empty or has fewer than n separators.
 std::optional<std::string_view> FindField(std::string_view line, int n) {
@@ -53,7 +52,7 @@ std::optional<std::string> StoredName(const std::string& dir, std::string_view n
 std::string LongPathOf(std::string_view path) {
   if (path.empty()) return std::string();
   if (path.size() == 2 && path[1] == ':') return ToUpperAscii(path);
-  size_t cut = path.find_last_of("/\\");
+  const size_t cut = FindLastShiftJisOf(path, kPathSeparators);
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
   std::string dir;
   if (cut != std::string_view::npos) dir = LongPathOf(path.substr(0, cut));
@@ -101,7 +100,8 @@ int32_t ParseNumber(std::string_view text) {
 
 std::string LongPathName(std::string_view path) {
   if (path.empty()) return std::string();
-  char trailing = path.size() > 1 && IsPathSeparator(path.back()) ? path.back() : '\0';
+  const bool separatorAtEnd = EndsWithSingleByte(path, '/') || EndsWithSingleByte(path, '\\');
+  const char trailing = path.size() > 1 && separatorAtEnd ? path.back() : '\0';
   if (trailing) path.remove_suffix(1);
   std::string result = LongPathOf(path);
   if (trailing) result.push_back(trailing);

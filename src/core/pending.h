@@ -66,9 +66,8 @@ struct PendingOps {
   void (*openDictionary)(Engine&, int entry) = nullptr;
   void (*openSpecial)(Engine&, int screen) = nullptr;
 
-  // Developer overlay; unreferenced pictures and sounds released on JMP and MEMCLR.
+  // Developer overlay.
   void (*recreateDeveloperPixels)(Engine&) = nullptr;
-  void (*releaseUnusedCaches)(Engine&) = nullptr;
 };
 
 // Runs an entry of the pending table when it is filled; an empty query answers false.

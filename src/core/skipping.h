@@ -10,4 +10,9 @@ struct Engine;
 // it, so releasing Ctrl ends it.
 void SetSkipping(Engine& e, bool on, bool fromCtrl);
 
+// Skipping pauses at an unread line but the player's request stays, so that with SkipMode 1 it
+// resumes at the next read line (ResumeRequestedSkipping).
+void SuspendSkipping(Engine& e);
+void ResumeRequestedSkipping(Engine& e);
+
 }  // namespace vesk

@@ -110,6 +110,7 @@ struct GameState {
   // Message advance modes, driven by the message text.
   int skipMode = 0;
   int skipFromCtrl = 0;
+  int skipRequested = 0;  // the player asked for skipping; an unread line only suspends it
   int autoMode = 0;
   int autoCountdown = 0;
 

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "archive/archive_format.h"
-#include "archive/entry_names.h"
 #include "config/config_text.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ bool WriteContainer(const fs::path& container, const std::vector<fs::path>& file
       error = f.string() + ": " + ec.message();
       return false;
     }
-    entries.push_back({ToUpperSjis(Utf8ToSjis(f.filename().string())), size, -1, 0});
+    entries.push_back({UpperShiftJis(Utf8ToSjis(f.filename().string())), size, -1, 0});
   }
   for (size_t i = 1; i < entries.size(); ++i) {
     if (entries[i].name == entries[i - 1].name) {

@@ -3,8 +3,8 @@
 #include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "platform/sjis_chars.h"
 #include "script/compiled_script.h"
-#include "script/compiler_text.h"
 
 namespace vesk {
 namespace {

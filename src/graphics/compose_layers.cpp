@@ -36,9 +36,7 @@ void DrawRetried(Engine& e, ImageCache<N>& cache, int index, int x, int y) {
   Report(e, "\x95\x60\x89\xe6\x83\x8a\x83\x67\x83\x89\x83\x43:", entry.name);
   const PictureRef ref = LookupPicture(e, entry.name);
   if (ref.pixels == kNoHandle) return;
-  ReleaseImage(e.platform, entry.image);
-  entry.pixels = ref.pixels;
-  entry.image = ImageFromPixels(e.platform, ref.pixels);
+  AdoptPicture(e, entry, ref);
   entry.age = kRetriedAge;
   DrawImage(e.platform, x, y, entry.image, true);
 }
@@ -128,8 +126,14 @@ void DrawFreeSlot(Engine& e, int index) {
 void DrawBackgroundLayer(Engine& e) {
   switch (e.vars.scene[kCellBackgroundMode]) {
     case kBgZoomable:
-    case kBgZoomCancelling:
       DrawZoomable(e);
+      break;
+    case kBgZoomCancelling:  // a zoom cancelled before any was built shows the plain picture
+      if (e.graphics.background.zoomImage != kNoHandle) {
+        DrawZoomable(e);
+      } else {
+        DrawPlainBackground(e);
+      }
       break;
     case kBgMovie:
     case kBgFrameAnimation:

@@ -40,8 +40,9 @@ struct PictureCache {
   int filledUnderNegative = 0;
 };
 
-// One entry of the body, part and background-part caches. The pixel buffer is borrowed from the
-// picture cache; only the drawable image belongs to the entry.
+// One entry of the body, part and background-part caches. The entry owns a copy of the pixels:
+// the picture cache evicts and reuses its buffers on later loads, and a figure composed for a
+// move or an image rebuilt after a reset must still find this picture's pixels.
 struct ImageCacheEntry {
   std::string name;
   ImageHandle image = kNoHandle;
@@ -89,9 +90,8 @@ struct ZoomCacheEntry {
 
 struct BackgroundLayer {
   std::string name;
-  PixelsHandle pixels = kNoHandle;  // borrowed from the picture cache, or the solid colour
+  PixelsHandle pixels = kNoHandle;  // owned: a copy of the picture, or the solid colour
   ImageHandle image = kNoHandle;
-  PixelsHandle solidPixels = kNoHandle;
   std::vector<BackgroundPart> parts;
   PixelsHandle zoomPixels = kNoHandle;  // owned by the zoom cache
   ImageHandle zoomImage = kNoHandle;

@@ -2,6 +2,7 @@
 // lookup ages all entries; drawing keeps a picture's age up, so what is no longer drawn drops out.
 #include "core/engine.h"
 #include "graphics/picture_cache.h"
+#include "graphics/pixel_buffers.h"
 #include "script/report_script_error.h"
 
 namespace vesk {
@@ -13,6 +14,7 @@ constexpr int kBgPartAge = 10;
 
 void FreeEntry(Engine& e, ImageCacheEntry& entry) {
   ReleaseImage(e.platform, entry.image);
+  ReleasePixels(e.platform, entry.pixels);
   entry = ImageCacheEntry{};
 }
 
@@ -54,12 +56,8 @@ int YoungestVictim(const ImageCache<N>& cache) {
 bool LoadInto(Engine& e, ImageCacheEntry& entry, std::string_view name, int age) {
   const PictureRef ref = LookupPicture(e, name);
   if (ref.pixels == kNoHandle) return false;
-  ReleaseImage(e.platform, entry.image);
-  entry.image = ImageFromPixels(e.platform, ref.pixels);
+  AdoptPicture(e, entry, ref);
   entry.name = std::string(name);
-  entry.pixels = ref.pixels;
-  entry.width = ref.width;
-  entry.height = ref.height;
   entry.age = age;
   return true;
 }
@@ -80,7 +78,23 @@ int LookupAgedByVictim(Engine& e, ImageCache<N>& cache, std::string_view name, i
   return LoadInto(e, cache[static_cast<size_t>(victim)], name, age) ? victim : -1;
 }
 
+template <size_t N>
+void FreeUnused(Engine& e, ImageCache<N>& cache, const std::array<bool, N>& used) {
+  for (size_t i = 0; i < N; ++i) {
+    if (!used[i]) FreeEntry(e, cache[i]);
+  }
+}
+
 }  // namespace
+
+void AdoptPicture(Engine& e, ImageCacheEntry& entry, const PictureRef& ref) {
+  ReleaseImage(e.platform, entry.image);
+  ReleasePixels(e.platform, entry.pixels);
+  entry.pixels = ClonePixels(e, ref.pixels, true);
+  entry.image = ImageFromPixels(e.platform, entry.pixels);
+  entry.width = ref.width;
+  entry.height = ref.height;
+}
 
 void EmptyBodyCache(Engine& e) {
   EmptyImageCache(e, e.graphics.bodies);
@@ -90,6 +104,27 @@ void EmptyPartCache(Engine& e) {
 }
 void EmptyBgPartCache(Engine& e) {
   EmptyImageCache(e, e.graphics.bgParts);
+}
+
+void ReleaseUnusedPictures(Engine& e) {
+  GraphicsState& g = e.graphics;
+  EmptyPictureCache(e);
+  std::array<bool, kBodyCacheSize> bodyUsed{};
+  std::array<bool, kPartCacheSize> partUsed{};
+  std::array<bool, kBgPartCacheSize> bgPartUsed{};
+  for (const SpriteSlot& slot : g.sprites) {
+    for (int k = 0; k < slot.partCount && k < static_cast<int>(slot.cache.size()); ++k) {
+      const int index = slot.cache[static_cast<size_t>(k)];
+      if (index < 0) continue;
+      (k == 0 ? bodyUsed[static_cast<size_t>(index)] : partUsed[static_cast<size_t>(index)]) = true;
+    }
+  }
+  for (const BackgroundPart& part : g.background.parts) {
+    if (part.cacheIndex >= 0) bgPartUsed[static_cast<size_t>(part.cacheIndex)] = true;
+  }
+  FreeUnused(e, g.bodies, bodyUsed);
+  FreeUnused(e, g.parts, partUsed);
+  FreeUnused(e, g.bgParts, bgPartUsed);
 }
 
 int LookupBody(Engine& e, std::string_view name) {

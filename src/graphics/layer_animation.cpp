@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine.h"
+#include "graphics/blend.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/pixel_buffers.h"
@@ -30,7 +31,9 @@ int StepOf(int target, int start, int frames) {
   return static_cast<int>(static_cast<double>(target - start) / frames);
 }
 
-// Body and parts in one picture, so the animation's alpha applies to the whole figure.
+// Body and parts in one picture, so the animation's alpha applies to the whole figure. Parts keep
+// their coverage where the body is transparent (a hand reaching past the outline), which a plain
+// composite would lose with the body's alpha.
 void ComposeFigure(Engine& e, SpriteSlot& slot) {
   if (slot.partCount <= 1 || slot.cache[0] < 0) return;
   const ImageCacheEntry& body = e.graphics.bodies[static_cast<size_t>(slot.cache[0])];
@@ -38,7 +41,8 @@ void ComposeFigure(Engine& e, SpriteSlot& slot) {
   for (int k = 1; k < slot.partCount; ++k) {
     if (slot.cache[k] < 0) continue;
     const ImageCacheEntry& part = e.graphics.parts[static_cast<size_t>(slot.cache[k])];
-    CompositePixels(e, slot.composedPixels, slot.partX[k], slot.partY[k], part.pixels);
+    BlendOverKeepCoverage(e.platform, slot.composedPixels, slot.partX[k], slot.partY[k],
+                          part.pixels);
   }
   slot.composedImage = ImageFromPixels(e.platform, slot.composedPixels);
 }
@@ -70,7 +74,7 @@ void AnimateCharacter(Engine& e, int kind, int slotIndex, int time, int dx, int 
     ComposeFigure(e, slot);
     const int startX = x, startY = y;
     const int stepX = StepOf(targetX, startX, frames), stepY = StepOf(targetY, startY, frames);
-    for (int i = 0; i < frames;) {
+    for (int i = 0; i < frames && e.sys.quitRequested == 0;) {
       x = startX + i * stepX;
       y = startY + i * stepY;
       alpha = StepAlpha(kind, i, frames) * 256;
@@ -97,7 +101,7 @@ void AnimateObject(Engine& e, int kind, int slot, int time, int x, int y) {
   const int startX = record[kObjX], startY = record[kObjY];
   const int stepX = frames > 0 ? StepOf(targetX, startX, frames) : 0;
   const int stepY = frames > 0 ? StepOf(targetY, startY, frames) : 0;
-  for (int i = 0; i < frames;) {
+  for (int i = 0; i < frames && e.sys.quitRequested == 0;) {
     record[kObjX] = startX + i * stepX;
     record[kObjY] = startY + i * stepY;
     record[kObjAlpha] = StepAlpha(kind, i, frames);
@@ -122,9 +126,14 @@ void SetBackgroundZoom(Engine& e, int zoom, int time, int centreX, int centreY) 
       ReleasePixels(e.platform, z.pixels);
       z = ZoomCacheEntry{};
     }
-    ReleaseImage(e.platform, e.graphics.background.zoomImage);
-    e.graphics.background.zoomImage = kNoHandle;
-    e.graphics.background.zoomPixels = kNoHandle;
+    // The zoomed picture stays on screen until the next background command replaces it, so its
+    // drawable image is kept; only the pixels it was made from go with the cache.
+    BackgroundLayer& bg = e.graphics.background;
+    bg.zoomPixels = kNoHandle;
+    if (mode == kBgPlain) {
+      ReleaseImage(e.platform, bg.zoomImage);
+      bg.zoomImage = kNoHandle;
+    }
     return;
   }
   if (time == 0 && mode != kBgZoomable) {

@@ -33,8 +33,7 @@ void ReleaseBackgroundImages(Engine& e) {
   BackgroundLayer& bg = e.graphics.background;
   ReleaseImage(e.platform, bg.image);
   bg.image = kNoHandle;
-  ReleasePixels(e.platform, bg.solidPixels);
-  bg.solidPixels = kNoHandle;
+  ReleasePixels(e.platform, bg.pixels);
   bg.pixels = kNoHandle;
   bg.parts.clear();
 }
@@ -94,8 +93,9 @@ bool ShowPictureBackground(Engine& e, std::string_view name, std::vector<SetLine
   if (ref.pixels == kNoHandle) return false;
   ReleaseBackgroundImages(e);
   BackgroundLayer& bg = e.graphics.background;
-  bg.pixels = ref.pixels;
-  bg.image = ImageFromPixels(e.platform, ref.pixels);
+  // A copy: the parts looked up next may evict the base picture from the picture cache.
+  bg.pixels = ClonePixels(e, ref.pixels, true);
+  bg.image = ImageFromPixels(e.platform, bg.pixels);
   for (const SetLine& part : partLines) {
     bg.parts.push_back({LookupBgPart(e, part.name), part.x, part.y});
   }
@@ -125,10 +125,9 @@ void SetBackground(Engine& e, std::string_view name, int effect) {
   if (IsSolidName(name, 4)) {
     ReleaseBackgroundImages(e);
     BackgroundLayer& bg = e.graphics.background;
-    bg.solidPixels = MakeSolid(e, name, false);
-    bg.pixels = bg.solidPixels;
+    bg.pixels = MakeSolid(e, name, false);
     bg.image = ImageFromPixels(e.platform, bg.pixels);
-  } else if (!ShowPictureBackground(e, name, partLines)) {
+  } else if (!ShowPictureBackground(e, NormalizeName(e, name), partLines)) {
     return;
   }
   e.graphics.background.name = std::string(name);
@@ -140,7 +139,6 @@ void SetBackground(Engine& e, std::string_view name, int effect) {
 void SetBackgroundPixels(Engine& e, PixelsHandle pixels, std::string_view name) {
   ReleaseBackgroundImages(e);
   BackgroundLayer& bg = e.graphics.background;
-  bg.solidPixels = pixels;  // owned by the layer, freed like a solid colour
   bg.pixels = pixels;
   bg.image = ImageFromPixels(e.platform, pixels);
   bg.name = std::string(name);

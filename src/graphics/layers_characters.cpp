@@ -7,28 +7,17 @@
 #include "graphics/picture_cache.h"
 #include "graphics/scene_cells.h"
 #include "graphics/set_lines.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace {
 
 constexpr int kSpriteSetLines = 7;
 
-bool IsLeadByte(uint8_t c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // Position of the last single-byte '@' at index 2 or later, or npos.
 size_t EmotionSeparator(std::string_view name) {
-  size_t found = std::string_view::npos;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<uint8_t>(name[i]);
-    if (IsLeadByte(c)) {
-      ++i;
-    } else if (c == '@' && i >= 2) {
-      found = i;
-    }
-  }
-  return found;
+  const size_t at = FindLastShiftJisOf(name, "@");
+  return at != std::string_view::npos && at >= 2 ? at : std::string_view::npos;
 }
 
 void ForgetSlot(Engine& e, SpriteSlot& slot) {

@@ -7,6 +7,7 @@
 #include "archive/assets.h"
 #include "core/engine.h"
 #include "graphics/scene_cells.h"
+#include "platform/sjis_chars.h"
 #include "script/report_script_error.h"
 
 namespace vesk {
@@ -14,35 +15,19 @@ namespace {
 
 constexpr int kSlotSmallImageCache = 64;
 
-bool IsLeadByte(uint8_t c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-std::string UpperSingleByte(std::string_view name) {
-  std::string out(name);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const auto c = static_cast<uint8_t>(out[i]);
-    if (IsLeadByte(c)) {
-      ++i;
-    } else if (c >= 'a' && c <= 'z') {
-      out[i] = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return out;
-}
-
 void SubstituteVariant(Engine& e, std::string& name) {
   const auto& keys = e.startup.sets.prefixes;
   const size_t keyCount = std::min<size_t>(keys.size(), 100);
   for (size_t k = 0; k < keyCount; ++k) {
     const int selected = e.vars.scene[kCellVariantSelection + k];
-    if (selected == 0 || keys[k].name.empty() || name.find(keys[k].name) == std::string::npos) {
+    if (selected == 0 || keys[k].name.empty() ||
+        FindShiftJis(name, keys[k].name) == std::string::npos) {
       continue;
     }
     const auto& alternatives = keys[k].bodies;
     if (selected < 1 || static_cast<size_t>(selected) > alternatives.size()) return;
     for (const std::string& alt : alternatives) {
-      const size_t at = alt.empty() ? std::string::npos : name.find(alt);
+      const size_t at = FindShiftJis(name, alt);
       if (at == std::string::npos) continue;
       name.replace(at, alt.size(), alternatives[static_cast<size_t>(selected - 1)]);
       return;
@@ -107,7 +92,7 @@ void FollowFilterCells(Engine& e) {
 }  // namespace
 
 std::string NormalizeName(Engine& e, std::string_view name) {
-  std::string out = UpperSingleByte(name);
+  std::string out = UpperShiftJis(name);
   SubstituteVariant(e, out);
   return out;
 }

@@ -34,7 +34,15 @@ int LookupBody(Engine& e, std::string_view name);
 int LookupPart(Engine& e, std::string_view name);
 int LookupBgPart(Engine& e, std::string_view name);
 
+// Puts a copy of the looked-up picture and its drawable image into a cache entry, freeing what
+// the entry held.
+void AdoptPicture(Engine& e, ImageCacheEntry& entry, const PictureRef& ref);
+
 void EmptyPictureCache(Engine& e);
+
+// Empties the picture cache (every layer keeps its own copy of what it shows) and frees the
+// body, part and background-part entries that no shown character or background set uses.
+void ReleaseUnusedPictures(Engine& e);
 void EmptyBodyCache(Engine& e);
 void EmptyPartCache(Engine& e);
 void EmptyBgPartCache(Engine& e);

@@ -69,8 +69,8 @@ void RestoreScene(Engine& e) {
 }
 
 void ResetScene(Engine& e) {
-  SetBackgroundZoom(e, 0, 0, 0, 0);
   e.vars.scene[kCellBackgroundMode] = kBgPlain;
+  SetBackgroundZoom(e, 0, 0, 0, 0);
   SetOverlay(e, "", kNoEffect);
   ClearCharacters(e, kNoEffect);
   DeleteObject(e, -1);

@@ -11,9 +11,8 @@ namespace {
 void ShowScrollEndView(Engine& e, PixelsHandle endView) {
   BackgroundLayer& bg = e.graphics.background;
   ReleaseImage(e.platform, bg.image);
-  ReleasePixels(e.platform, bg.solidPixels);
+  ReleasePixels(e.platform, bg.pixels);
   bg.parts.clear();
-  bg.solidPixels = endView;
   bg.pixels = endView;
   bg.image = ImageFromPixels(e.platform, endView);
 }

@@ -1,21 +1,11 @@
 #include "graphics/set_lines.h"
 
-#include <cctype>
 #include <cstdlib>
+
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 int NumberField(std::string_view text) {
   const std::string s(text);
@@ -44,7 +34,7 @@ bool FindSetLines(const std::vector<std::string>& aliases, std::string_view name
                   std::vector<SetLine>& out) {
   out.clear();
   for (size_t i = 0; i < aliases.size(); ++i) {
-    if (!SameName(aliases[i], name)) continue;
+    if (!EqualsIgnoreCaseShiftJis(aliases[i], name)) continue;
     for (size_t k = i + 1; k < aliases.size() && k <= i + maxLines; ++k) {
       const std::string& line = aliases[k];
       if (!line.empty() && line[0] == '#') break;

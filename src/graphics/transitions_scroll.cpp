@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "archive/assets.h"
 #include "core/engine.h"
 #include "graphics/caller_frame.h"
+#include "graphics/picture_cache.h"
 
 namespace vesk {
 
@@ -66,17 +66,18 @@ void RunScroll(Engine& e, ImageHandle image, const ScrollPath& path, int pixelsP
 PixelsHandle ScrollPicture(Engine& e, std::string_view name, int direction, int speed) {
   if (e.pending.markPictureSeen) e.pending.markPictureSeen(e, name);
   Platform& p = e.platform;
-  PixelsHandle pixels = LoadImage(e, name);
-  int w = 0;
-  int h = 0;
-  if (!GetPixelsSize(p, pixels, w, h)) return kNoHandle;
+  // Through the picture cache like every layer picture, so the colour filters apply and a
+  // missing picture is reported. The cache keeps the buffer.
+  const PictureRef ref = LookupPicture(e, name);
+  if (ref.pixels == kNoHandle) return kNoHandle;
+  const PixelsHandle pixels = ref.pixels;
+  const int w = ref.width, h = ref.height;
   const int screenW = e.sys.screenWidth;
   const int screenH = e.sys.screenHeight;
   const ScrollPath path = PathFor(std::clamp(direction, 0, 3), w, h, screenW, screenH);
   PixelsHandle endView = CreatePixels(p, screenW, screenH);
   CopyPixels(p, pixels, path.endX, path.endY, screenW, screenH, endView, 0, 0);
   ImageHandle image = ImageFromPixels(p, pixels);
-  ReleasePixels(p, pixels);
 
   const int savingWas = e.game.savingDisabled;
   e.game.savingDisabled = 1;

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/sjis_chars.h"
+
 namespace vesk {
 namespace fs = std::filesystem;
 
@@ -34,7 +36,7 @@ std::optional<fs::path> FindComponent(const fs::path& dir, std::string_view name
   fs::path exact = dir / std::string(name);
   if (fs::exists(exact, ec)) return exact;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (EqualsIgnoreCase(it->path().filename().string(), name)) return it->path();
+    if (EqualsIgnoreCaseShiftJis(it->path().filename().string(), name)) return it->path();
   }
   return std::nullopt;
 }
@@ -46,7 +48,7 @@ std::optional<fs::path> ResolveGamePath(const fs::path& root, std::string_view r
   size_t i = 0;
   bool any = false;
   while (i <= relative.size()) {
-    size_t end = relative.find_first_of("\\/", i);
+    size_t end = FindFirstShiftJisOf(relative, "\\/", i);
     if (end == std::string_view::npos) end = relative.size();
     std::string_view part = relative.substr(i, end - i);
     i = end + 1;

@@ -56,6 +56,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, const void* data, si
 // followed. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// Every byte a..z upper-cased: for ASCII and UTF-8 text (option values, file extensions, the
+// registry file), whose multi-byte characters have no byte below 0x80. Shift-JIS text is folded
+// with UpperShiftJis (platform/sjis_chars.h), since its second bytes can be letters.
 std::string ToUpperAscii(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

@@ -2,6 +2,7 @@
 // Escape cancels (when allowed) and Backspace removes the last character.
 #include "platform/platform.h"
 #include "platform/sjis.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace {
@@ -13,32 +14,19 @@ TextInputBox* Box(Platform& p, TextInputHandle h) {
   return &*p.textInputs[h];
 }
 
-bool IsLeadByte(uint8_t c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // Characters in a Shift-JIS text: a lead byte and its trail count as one.
 int CharCount(std::string_view s) {
-  int n = 0;
-  for (size_t i = 0; i < s.size(); ++i, ++n) {
-    if (IsLeadByte(static_cast<uint8_t>(s[i])) && i + 1 < s.size()) ++i;
-  }
-  return n;
+  return static_cast<int>(CountShiftJisChars(s));
 }
 
 void RemoveLastChar(std::string& s) {
-  size_t last = 0, i = 0;
-  while (i < s.size()) {
-    last = i;
-    i += IsLeadByte(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
-  }
-  if (!s.empty()) s.resize(last);
+  s.resize(LastCharStart(s));
 }
 
 // Appends typed text one character at a time until the box is full.
 void AppendTyped(TextInputBox& box, std::string_view sjis) {
   for (size_t i = 0; i < sjis.size() && CharCount(box.text) < box.maxChars;) {
-    size_t len = IsLeadByte(static_cast<uint8_t>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
+    const size_t len = ShiftJisCharLength(sjis, i);
     box.text.append(sjis.substr(i, len));
     i += len;
   }

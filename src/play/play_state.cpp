@@ -2,6 +2,7 @@
 
 #include "core/engine.h"
 #include "graphics/layers.h"
+#include "graphics/picture_cache.h"
 #include "graphics/rules.h"
 #include "sound/sound.h"
 #include "text/message_text.h"
@@ -77,8 +78,12 @@ void ResetPlayState(Engine& e) {
 }
 
 void RefreshPresentation(Engine& e, bool reload) {
-  DropPictureCaches(e);
-  if (reload) {
+  if (!reload) {
+    // Only the picture cache goes: the shown characters and background parts keep drawing from
+    // the body, part and background-part caches.
+    EmptyPictureCache(e);
+  } else {
+    DropPictureCaches(e);
     // Every subsystem reloads its own pictures from here on, so buffers still held are stale.
     for (size_t h = 0; h < e.platform.pixels.size(); ++h) {
       ReleasePixels(e.platform, static_cast<PixelsHandle>(h));

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/fields.h"
+#include "platform/sjis_chars.h"
 #include "script/compiler_messages.h"
 #include "script/compiler_state.h"
-#include "script/compiler_text.h"
 #include "script/variable_names.h"
 
 namespace vesk {

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/sjis.h"
-#include "script/compiler_text.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sjis_chars.h"
 #include "script/variable_names.h"
 
 namespace vesk {
@@ -23,11 +24,6 @@ int HexValue(char c) {
 
 char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool IsShiftJisLead(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 struct Operator {
@@ -88,7 +84,7 @@ class Scanner {
     if (bank != nullptr && IsDigit(Peek(1))) return ScanVariable(*bank);
     if (IsDigit(c)) return ScanDecimal();
     if (c == '$' && HexValue(Peek(1)) >= 0) return ScanHex();
-    if (IsShiftJisLead(c)) {
+    if (IsShiftJisLeadByte(static_cast<uint8_t>(c))) {
       pos_ = std::min(pos_ + 2, text_.size());
       return;
     }

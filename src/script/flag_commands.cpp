@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/engine.h"
+#include "platform/sjis_chars.h"
 #include "script/report_script_error.h"
 #include "script/variables.h"
 
@@ -57,26 +58,9 @@ void ReportOutsideBank(Engine& e, std::string_view command) {
                     std::string(command) + ": indices past the end of the bank are ignored");
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(a[i]);
-    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    if (lead) {
-      // A two-byte character is compared exactly: its second byte is no letter.
-      if (a.substr(i, 2) != b.substr(i, 2)) return false;
-      ++i;
-    } else if (upper(a[i]) != upper(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::optional<int> FindGalleryName(std::span<const std::string> list, std::string_view name) {
   for (size_t i = 0; i < list.size(); ++i) {
-    if (SameName(list[i], name)) return static_cast<int>(i);
+    if (EqualsIgnoreCaseShiftJis(list[i], name)) return static_cast<int>(i);
   }
   return std::nullopt;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/compiled_script.h"
 
@@ -22,6 +24,11 @@ bool LoadScript(Engine& e, std::string_view text, bool push);
 // Reads a compiled script from the containers into `slot` with its program counter at 0.
 // Loading slot 0 adds the script trail to the developer log. False after a report.
 bool LoadScriptIntoSlot(Engine& e, std::string_view name, int slot);
+
+// The string table of the compiled script `name`, read without touching any slot: data scripts
+// ("_MAP", "_sprset", ...) can be read while a CALL2 side script runs in slot 1. False after a
+// report.
+bool ReadScriptStrings(Engine& e, std::string_view name, std::vector<std::string>& strings);
 
 // Puts an already read compiled script into `slot` with its program counter at 0 (what
 // LoadScriptIntoSlot does after reading the containers, without the script trail).

@@ -4,6 +4,7 @@
 #include "archive/archives.h"
 #include "core/engine.h"
 #include "core/unimplemented_log.h"
+#include "platform/sjis_chars.h"
 #include "script/compiled_script.h"
 #include "script/interpreter.h"
 #include "script/interpreter_cells.h"
@@ -13,14 +14,6 @@
 
 namespace vesk {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 // "A→B→NAME": the scripts on the call stack from depth 0 upwards, then the one being loaded.
 void AddScriptTrail(Engine& e, const std::string& name) {
@@ -54,10 +47,9 @@ void FillScriptSlot(Engine& e, int slotIndex, CompiledScript&& script, std::stri
   slot.readFlagBase = readFlagBase;
 }
 
-bool LoadScriptIntoSlot(Engine& e, std::string_view nameText, int slotIndex) {
-  const std::string name = Upper(nameText);
+// The compiled script `name` (upper-cased) from the containers; false after a report.
+bool ReadScript(Engine& e, const std::string& name, CompiledScript& script, int32_t& readFlagBase) {
   auto entry = LoadScriptEntry(e, name);
-  CompiledScript script;
   std::string error;
   if (!entry || !ReadCompiledScript(entry->bytes, script, error)) {
     if (entry) ReportScriptError(e, ScriptErrorKind::kRun, name + ": " + error);
@@ -67,16 +59,33 @@ bool LoadScriptIntoSlot(Engine& e, std::string_view nameText, int slotIndex) {
         "\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67" + name + "\x82\xAA\x82\xC8\x82\xA2");
     return false;
   }
+  readFlagBase = entry->readFlagBase;
+  return true;
+}
+
+bool LoadScriptIntoSlot(Engine& e, std::string_view nameText, int slotIndex) {
+  const std::string name = UpperShiftJis(nameText);
+  CompiledScript script;
+  int32_t readFlagBase = 0;
+  if (!ReadScript(e, name, script, readFlagBase)) return false;
   if (slotIndex < 0 || slotIndex >= kScriptSlotCount) return false;
-  FillScriptSlot(e, slotIndex, std::move(script), name, entry->readFlagBase);
+  FillScriptSlot(e, slotIndex, std::move(script), name, readFlagBase);
   if (slotIndex == 0) AddScriptTrail(e, name);
+  return true;
+}
+
+bool ReadScriptStrings(Engine& e, std::string_view name, std::vector<std::string>& strings) {
+  CompiledScript script;
+  int32_t readFlagBase = 0;
+  if (!ReadScript(e, UpperShiftJis(name), script, readFlagBase)) return false;
+  strings = std::move(script.strings);
   return true;
 }
 
 bool LoadScript(Engine& e, std::string_view text, bool push) {
   InterpreterState& in = e.interp;
   auto& s = e.vars.scene;
-  const std::string upper = Upper(text);
+  const std::string upper = UpperShiftJis(text);
   s[kCellColourFilter] = s[kCellForcedAuto] = s[kCellNegativeFilter] = 0;
   if (push) {
     if (in.callDepth >= kCallDepthLimit) {
@@ -113,7 +122,7 @@ bool LoadScript(Engine& e, std::string_view text, bool push) {
 }
 
 bool GoToLabel(Engine& e, std::string_view label) {
-  const std::string upper = Upper(label);
+  const std::string upper = UpperShiftJis(label);
   int pos = FindSlotLabel(e, 0, upper);
   if (pos < 0) {
     ReportMissingLabel(e, upper);

@@ -9,7 +9,11 @@ namespace vesk {
 void AddSyncEvent(Engine& e, const SyncEvent& event) {
   auto& list = e.interp.syncEvents;
   if (list.size() >= kSyncEventLimit) return;
-  auto at = std::find_if(list.begin(), list.end(),
+  // Events before the next-event index have been carried out; a new one goes among those still
+  // to come, so it cannot push a carried-out event back under the index and run it again.
+  const auto pending =
+      list.begin() + static_cast<std::ptrdiff_t>(std::min(e.interp.nextSyncEvent, list.size()));
+  auto at = std::find_if(pending, list.end(),
                          [&](const SyncEvent& old) { return old.timeMs >= event.timeMs; });
   list.insert(at, event);
 }

@@ -8,7 +8,8 @@ namespace vesk {
 
 struct Engine;
 
-// Inserts before every event of the same or a later time; beyond 16 events nothing is added.
+// Inserts before every event still to come of the same or a later time; beyond 16 events nothing
+// is added. An event whose time has already passed is carried out on the next frame.
 void AddSyncEvent(Engine& e, const SyncEvent& event);
 
 // Empties the list (a voice starts or fades out).

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/engine.h"
-#include "platform/files.h"
+#include "platform/sjis_chars.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_rules.h"
@@ -83,7 +83,7 @@ void PlayMulti(Engine& e, std::string_view name) {
     ReleaseSound(e.platform, s.multiHandle[0]);
   }
   s.multiHandle[slot] = h;
-  s.multiName[slot] = ToUpperAscii(name);
+  s.multiName[slot] = UpperShiftJis(name);
   const int volume =
       effect ? Scaled(e, CategoryLevel(e, kCategoryEffect))
              : Scaled(e, VoiceVolumeFactor(e, name) * CategoryLevel(e, kCategoryVoice) / 256);

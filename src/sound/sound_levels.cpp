@@ -1,7 +1,7 @@
 #include "sound/sound_levels.h"
 
 #include "core/engine.h"
-#include "platform/files.h"
+#include "platform/sjis_chars.h"
 
 namespace vesk {
 namespace {
@@ -91,11 +91,11 @@ bool CategoryRefused(const Engine& e, int category) {
 }
 
 int VoiceVolumeFactor(const Engine& e, std::string_view name) {
-  const std::string upper = ToUpperAscii(name);
+  const std::string upper = UpperShiftJis(name);
   for (int n = 0; n < 16; ++n) {
     const std::string& prefix = e.settings.voicePrefix[n];
     if (prefix.empty()) break;
-    if (upper.find(prefix) != std::string::npos) {
+    if (FindShiftJis(upper, prefix) != std::string::npos) {
       const int factor =
           e.settings.voicePrefixFactor[n] == 0 ? 256 : e.settings.voicePrefixFactor[n];
       return factor * Slot(e, kSlotCharacterVoiceLevel + n) / 255;
@@ -103,7 +103,7 @@ int VoiceVolumeFactor(const Engine& e, std::string_view name) {
   }
   for (int k = 0; k < 32; ++k) {
     const VoiceFilter& f = e.sound.defs.filters[k];
-    if (f.pattern.empty() || upper.find(f.pattern) == std::string::npos) continue;
+    if (FindShiftJis(upper, f.pattern) == std::string::npos) continue;
     const int slot = f.screenX == -1 ? f.screenY : k;
     return slot >= 0 && slot < 32 ? Slot(e, kSlotCharacterVoiceLevel + slot) : 256;
   }
@@ -116,7 +116,7 @@ bool IsFilteredOut(const Engine& e, std::string_view name) {
     if (!((bits >> k) & 1)) continue;
     const std::string& pattern = e.sound.defs.filters[k].pattern;
     if (pattern.empty()) continue;
-    const size_t at = name.find(pattern);
+    const size_t at = FindShiftJis(name, pattern);
     if (e.sound.defs.filterPrefixMatch != 0 ? at == 0 : at != std::string_view::npos) return true;
   }
   return false;

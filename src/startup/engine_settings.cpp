@@ -12,6 +12,11 @@ namespace vesk {
 namespace fs = std::filesystem;
 namespace {
 
+// Font sizes the engine accepts: every cell size fits the byte the font-set file keeps it in,
+// and the largest atlas stays near 240 MB.
+constexpr int kMinFontSize = 4;
+constexpr int kMaxFontSize = 96;
+
 // "ロメリカ３": one game keeps its data in this subfolder of the folder it is started from.
 constexpr const char* kSubfolderSjis = "\x83\x8D\x83\x81\x83\x8A\x83\x4A\x82\x52";
 
@@ -131,6 +136,23 @@ void CheckScreenSize(Engine& e) {
                 std::to_string(s.screenWidth) + "x" + std::to_string(s.screenHeight));
 }
 
+// The glyph atlas holds 9264 cells of (size + 12) x (size + 22) pixels, two bytes each, and the
+// font-set file keeps the cell size in a byte: a huge or negative FONT_ADJ (a damaged or edited
+// registry) would ask for gigabytes or a wrapped size. The size is held to what a message window
+// can use, and FONT_ADJ is corrected so that it is stored back sane.
+void CheckFontSize(Engine& e) {
+  EngineSettings& s = e.settings;
+  const int64_t wanted = int64_t(s.baseFontSize) + s.fontAdj;
+  if (wanted >= kMinFontSize && wanted <= kMaxFontSize) {
+    s.fontSize = static_cast<int>(wanted);
+    return;
+  }
+  s.fontSize = static_cast<int>(std::clamp<int64_t>(wanted, kMinFontSize, kMaxFontSize));
+  Report(e, "registry: FONT_ADJ " + std::to_string(s.fontAdj) + " gives a font size of " +
+                std::to_string(wanted) + "; using " + std::to_string(s.fontSize));
+  s.fontAdj = s.fontSize - s.baseFontSize;
+}
+
 }  // namespace
 
 bool LoadEngineSettings(Engine& e) {
@@ -152,7 +174,7 @@ bool LoadEngineSettings(Engine& e) {
   e.sys.namesCustomised = customised ? 1 : 0;
   if (customised) e.vars.scene[kNamesChangedCell] = 1;
 
-  s.fontSize = s.baseFontSize + s.fontAdj;
+  CheckFontSize(e);
   CopyOptionDefaults(e);
   e.vars.settings[kMovieType] = s.movieType;
   return true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/sjis_chars.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {
@@ -136,7 +136,7 @@ void ReadElementTables(const Bytes& b, EngineSettings& s) {
   ReadElements(b, s, 1016, 71, 1);
   for (size_t n = 0; n < 16; ++n) {
     size_t at = 1024 + 12 * n;
-    s.voicePrefix[n] = ToUpperAscii(Text(b, at, 4));
+    s.voicePrefix[n] = UpperShiftJis(Text(b, at, 4));
     ReadElements(b, s, at + 4, 32 + static_cast<int>(n), 1);
   }
   for (size_t k = 0; k < 4; ++k) {

@@ -6,7 +6,7 @@
 
 #include "core/engine.h"
 #include "core/fields.h"
-#include "script/compiler_text.h"
+#include "platform/sjis_chars.h"
 #include "startup/definition_script.h"
 
 namespace vesk {

@@ -11,6 +11,7 @@
 #include "text/atlas_build.h"
 #include "text/font_progress.h"
 #include "text/fontset_file.h"
+#include "text/heart_glyph.h"
 #include "text/small_text.h"
 
 namespace vesk {
@@ -49,7 +50,8 @@ void LoadOrBuildFontSet(Engine& e) {
 
 namespace {
 
-// The "GAIJI" characters of the system definition, each drawn from the picture of its name.
+// The "GAIJI" characters of the system definition, each drawn from the picture of its name, and
+// the heart in place of ◆ when the settings file asks for it.
 std::map<uint32_t, GlyphBitmap> CustomGlyphs(Engine& e, int w, int h) {
   std::map<uint32_t, GlyphBitmap> out;
   for (uint32_t code : SjisCodes(e.systemDefinition.gaiji)) {
@@ -62,6 +64,7 @@ std::map<uint32_t, GlyphBitmap> CustomGlyphs(Engine& e, int w, int h) {
     }
     ReleasePixels(e.platform, pic);
   }
+  if (e.settings.heartFromBitmap != 0) out[kDiamondCode] = HeartGlyph(w, h);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/font_setup.h"
+#include "text/message_chars.h"
 #include "text/small_text.h"
 
 namespace vesk {
@@ -53,11 +54,13 @@ void DrawStringCentred(PixelBuffer& buf, const GlyphAtlas& atlas, std::string_vi
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '[') {
       if (int64_t c = SpanColour(text, i); c >= 0) colours.emplace_back(plain.size(), uint32_t(c));
-      size_t end = text.find(']', i);
+      const size_t end = FindTagEnd(text, i);
       i = end == std::string_view::npos ? text.size() : end + 1;
       continue;
     }
-    plain += text[i++];
+    const size_t length = ShiftJisCharLength(text, i);
+    plain.append(text.substr(i, length));
+    i += length;
   }
   int units = 0;
   for (uint32_t code : SjisCodes(plain)) units += Units(code);

@@ -34,7 +34,7 @@ bool HasGlyph(uint32_t code) {
 }
 
 size_t FindTagEnd(std::string_view s, size_t open) {
-  for (size_t i = open + 1; i < s.size(); i += CharLength(s, i)) {
+  for (size_t i = open + 1; i < s.size(); i += ShiftJisCharLength(s, i)) {
     if (s[i] == ']') return i;
   }
   return std::string_view::npos;

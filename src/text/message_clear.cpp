@@ -28,7 +28,7 @@ std::string TakeVoiceTags(std::string_view s, std::string& voices) {
         continue;
       }
     }
-    size_t len = CharLength(s, i);
+    size_t len = ShiftJisCharLength(s, i);
     out.append(s.substr(i, len));
     i += len;
   }
@@ -50,7 +50,7 @@ std::string RemoveBreaksAndTags(std::string_view s) {
         continue;
       }
     }
-    size_t len = CharLength(s, i);
+    size_t len = ShiftJisCharLength(s, i);
     out.append(s.substr(i, len));
     i += len;
   }

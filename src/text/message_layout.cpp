@@ -19,7 +19,7 @@ bool IsBreak(std::string_view s, size_t i) {
 // The code of the character at i when it is an ordinary character (not a tag or a break).
 uint32_t PlainCodeAt(std::string_view s, size_t i) {
   if (i >= s.size() || s[i] == '[' || IsBreak(s, i)) return 0;
-  return CharCode(s, i);
+  return ShiftJisCharCode(s, i);
 }
 
 struct WrapChar {
@@ -51,8 +51,8 @@ std::string WrapLine(const Engine& e, std::string_view s) {
       counter = start;
       continue;
     }
-    const size_t len = CharLength(s, i);
-    const uint32_t code = CharCode(s, i);
+    const size_t len = ShiftJisCharLength(s, i);
+    const uint32_t code = ShiftJisCharCode(s, i);
     const int width = static_cast<int>(len);
     counter += width;
     if (counter > limit) {
@@ -111,8 +111,8 @@ void LayOutText(Engine& e, std::string_view text) {
       i += 2;
       continue;
     }
-    const size_t len = CharLength(s, i);
-    const uint32_t code = CharCode(s, i);
+    const size_t len = ShiftJisCharLength(s, i);
+    const uint32_t code = ShiftJisCharCode(s, i);
     i += len;
     if (code < 0x20) continue;
     const uint32_t next = PlainCodeAt(s, i);

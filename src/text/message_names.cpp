@@ -18,7 +18,7 @@ std::string ReplaceAligned(std::string_view s, std::string_view from, std::strin
       i += from.size();
       continue;
     }
-    size_t len = CharLength(s, i);
+    size_t len = ShiftJisCharLength(s, i);
     out.append(s.substr(i, len));
     i += len;
   }

@@ -1,12 +1,12 @@
 // Tags inside a text line: the ones that change the layout act at once, the rest are queued as
 // events that act when the reveal reaches them.
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string>
 #include <vector>
 
 #include "core/engine.h"
+#include "graphics/layers.h"
 #include "text/message_chars.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"
@@ -15,12 +15,6 @@ namespace vesk {
 namespace {
 
 constexpr int kDefaultTagEffect = 4;
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::vector<std::string_view> SplitArgs(std::string_view s) {
   std::vector<std::string_view> out;
@@ -52,19 +46,13 @@ std::string Text(const std::vector<std::string_view>& args, size_t i) {
   return i < args.size() ? std::string(Trim(args[i])) : std::string();
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
-// "C rgb": each hexadecimal digit x 16.
+// "C rgb": each digit x 16 by the rule of the solid-colour backgrounds, so a tag and an "S" colour
+// written alike give the same colour (upper-case A-F; any other character gives 255).
 void SetColourTag(Engine& e, std::string_view arg) {
   arg = Trim(arg);
   if (arg.size() < 3) return;
-  int r = HexDigit(arg[0]), g = HexDigit(arg[1]), b = HexDigit(arg[2]);
-  if (r < 0 || g < 0 || b < 0) return;
-  e.message.colour = static_cast<uint32_t>((r * 16) << 16 | (g * 16) << 8 | (b * 16));
+  const int r = SolidChannel(arg[0]), g = SolidChannel(arg[1]), b = SolidChannel(arg[2]);
+  e.message.colour = static_cast<uint32_t>(r << 16 | g << 8 | b);
 }
 
 // "~text": small characters above the current position, in the unread colour.
@@ -76,8 +64,8 @@ void QueueRuby(Engine& e, std::string_view ruby) {
   const int x0 = c * SceneCell(e, kCellGlyphWidth) / 2 + FaceIndent(e);
   const int y = m.line * SceneCell(e, kCellLineHeight) + 12 - e.settings.rubyOffset;
   const uint32_t colour = CellColour(e, kCellUnreadColour);
-  for (size_t p = 0; p < ruby.size(); p += CharLength(ruby, p)) {
-    uint32_t code = CharCode(ruby, p);
+  for (size_t p = 0; p < ruby.size(); p += ShiftJisCharLength(ruby, p)) {
+    uint32_t code = ShiftJisCharCode(ruby, p);
     if (code == ' ' || code == 0x8140) continue;  // half- and full-width blanks
     QueueSizedGlyph(e, code, size, x0 + 5 * static_cast<int>(p), y, colour);
   }
@@ -89,7 +77,7 @@ void QueueCommand(Engine& e, int kind, std::string text, int a, int b) {
 }
 
 int WaitTagCode(std::string_view arg) {
-  std::string a = Upper(Trim(arg));
+  std::string a = UpperShiftJis(Trim(arg));
   if (a == "CV") return kEventWaitVoice;
   if (a == "SE") return kEventWaitEffect;
   return kEventWaitSound;
@@ -162,7 +150,7 @@ void ParseTag(Engine& e, std::string_view content) {
     return;
   }
   size_t blank = content.find(' ');
-  std::string name = Upper(content.substr(0, blank));
+  std::string name = UpperShiftJis(content.substr(0, blank));
   std::string_view rest =
       blank == std::string_view::npos ? std::string_view() : content.substr(blank + 1);
   std::vector<std::string_view> args = SplitArgs(rest);

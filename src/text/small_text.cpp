@@ -4,15 +4,12 @@
 
 #include "core/engine.h"
 #include "platform/sjis.h"
+#include "platform/sjis_chars.h"
 #include "text/atlas_build.h"
 #include "text/font_setup.h"
 
 namespace vesk {
 namespace {
-
-bool IsLeadByte(uint8_t b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 struct CodeAt {
   uint32_t code;
@@ -23,7 +20,7 @@ std::vector<CodeAt> WalkCodes(std::string_view text) {
   std::vector<CodeAt> out;
   for (size_t i = 0; i < text.size();) {
     auto b = static_cast<uint8_t>(text[i]);
-    if (IsLeadByte(b) && i + 1 < text.size()) {
+    if (ShiftJisCharLength(text, i) == 2) {
       out.push_back({b * 256u + static_cast<uint8_t>(text[i + 1]), i + 1});
       i += 2;
     } else {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "archive/entry_names.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "platform/sjis_chars.h"
 #include "tools/container_files.h"
 
 namespace vesk {
@@ -86,7 +86,7 @@ int ParseArgs(int argc, char** argv, PackArgs& a) {
 
 std::string EntryNameOf(const fs::path& file, ArchiveFamily family) {
   const fs::path base = family == ArchiveFamily::kPlatform ? file.filename() : file.stem();
-  return ToUpperSjis(Utf8ToSjis(base.string()));
+  return UpperShiftJis(Utf8ToSjis(base.string()));
 }
 
 bool IsScriptEntry(const PackArgs& a) {

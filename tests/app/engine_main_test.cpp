@@ -56,6 +56,26 @@ TEST(EngineMain, ShrinksTheWindowOnlyWhenTheWorkAreaIsTooLow) {
   }
 }
 
+TEST(EngineMain, AnExceptionIsShownAndTheEngineStillShutsDown) {
+  test::TempDir dir;
+  WriteSettings(dir.path(), 0);
+  test::CopyCachedFontSet(dir.path());
+  test::WriteScriptContainer(dir.path(), {{"_START", {"!V1=1"}}});
+  FakeClock clock;
+  clock.throwAtPresent = 3;
+  Engine e;
+  e.gameDir = dir.path();
+  e.options.headless = true;
+  e.options.maxFrames = 10;
+  e.registry.opened = true;
+  e.platform.backend = std::make_unique<test::FakeBackend>(clock);
+  EXPECT_EQ(EngineMain(e), 1);
+  ASSERT_EQ(clock.messages.size(), 1u);
+  EXPECT_NE(clock.messages[0].find("present failed"), std::string::npos) << clock.messages[0];
+  EXPECT_EQ(clock.presents, 3);   // no frame after the fault
+  EXPECT_FALSE(e.platform.open);  // the normal shutdown ran
+}
+
 TEST(EngineMain, MissingSettingsFileEndsWithoutRunningFrames) {
   test::TempDir dir;
   FakeClock clock;

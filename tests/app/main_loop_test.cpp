@@ -4,6 +4,8 @@
 
 #include "app/dispatch_tables.h"
 #include "app/frame_tick.h"
+#include "graphics/layers.h"
+#include "graphics/scene_cells.h"
 #include "script/interpreter_cells.h"
 #include "script/interpreter_test_util.h"
 #include "test_engine.h"
@@ -93,6 +95,21 @@ TEST(BlockingFrame, CapsCatchUpAtEightFrames) {
     EXPECT_EQ(RunBlockingFrame(*e), c.behind) << c.ms;
     EXPECT_EQ(clock.presents, 1);
   }
+}
+
+TEST(BlockingFrame, AClosedWindowEndsALongMove) {
+  FakeClock clock;
+  auto e = MakeFrameEngine(clock, 0);
+  SetCharacterCount(*e, 1);
+  SetCharacterName(*e, 0, "");
+  SetCharacters(*e, kNoEffect);
+  RunBlockingFrame(*e);
+  EXPECT_EQ(e->sys.quitRequested, 0);
+  clock.closed = true;
+  AnimateCharacter(*e, 2, 0, 60000, 40, 0);  // MOV_SPR over a minute
+  EXPECT_EQ(e->sys.quitRequested, 1);
+  EXPECT_EQ(clock.presents, 2);  // the move ends after the frame that saw the close
+  EXPECT_EQ(e->vars.scene[kCellDisplacementX], 40 * 256);
 }
 
 TEST(ScriptRun, StopsAtTheBudgetWhenStepsNeverYield) {

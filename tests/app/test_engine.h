@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/engine.h"
@@ -19,6 +21,8 @@ struct FakeClock {
   std::vector<int> sleeps;
   int presents = 0;
   int64_t msPerPoll = 0;
+  int throwAtPresent = 0;             // > 0: that present throws, as a fault deep in a frame would
+  std::vector<std::string> messages;  // blocking messages shown
 };
 
 class FakeBackend final : public Backend {
@@ -32,7 +36,9 @@ class FakeBackend final : public Backend {
     c_.sleeps.push_back(ms);
     c_.nowMs += ms;
   }
-  void Present(Platform&, const Image&) override { ++c_.presents; }
+  void Present(Platform&, const Image&) override {
+    if (++c_.presents == c_.throwAtPresent) throw std::runtime_error("present failed");
+  }
   void ApplyWindowConfig(Platform&) override {}
   int RefreshRateHz(Platform&) override { return c_.refreshHz; }
   double ObservedWindowScale(Platform& p) override {
@@ -45,7 +51,7 @@ class FakeBackend final : public Backend {
     work = c_.workAreaHeight;
   }
   void WarpPointer(Platform&, int, int) override {}
-  void ShowMessage(Platform&, std::string_view) override {}
+  void ShowMessage(Platform&, std::string_view text) override { c_.messages.emplace_back(text); }
   bool IsHeadless() const override { return true; }
 
  private:

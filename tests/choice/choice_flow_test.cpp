@@ -11,6 +11,7 @@
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/test_audio.h"
+#include "window/message_window.h"
 
 namespace vesk::test {
 namespace {
@@ -237,6 +238,21 @@ TEST_F(SelectFlowTest, SkippingEndsAfterAChoiceUnlessTheSettingKeepsIt) {
     fresh.Frame();
     EXPECT_EQ(fresh.e->game.skipMode, keep) << keep;
     EXPECT_EQ(fresh.S(kCellSkipping), keep) << keep;
+  }
+}
+
+TEST_F(SelectFlowTest, OnlyANamePlateKeptFromAnEarlierPageIsHidden) {
+  for (int before : {int(kPlateShown), int(kPlateKept)}) {
+    ChoiceGame fresh;
+    fresh.Add("MAIN", kMenu);
+    fresh.Start();
+    SetSpeakerPlate(*fresh.e, "AB", 0xFFFFFF);
+    fresh.e->window.namePlate.state = before;
+    fresh.RunToChoice();
+    ASSERT_EQ(fresh.e->game.gameMode, kModeChoice);
+    const bool kept = before == kPlateKept;
+    EXPECT_EQ(fresh.e->window.namePlate.state, kept ? kPlateHidden : kPlateShown) << before;
+    EXPECT_EQ(fresh.e->window.namePlate.name, kept ? "" : "AB") << before;
   }
 }
 

@@ -22,8 +22,9 @@ void LoadCachedFonts(Engine& e) {
   e.gameDir = game;
 }
 
-TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
-  ChoiceGame g;
+// A menu of three options over a gradient scene, the button made from frame pieces; with
+// `highlight` also a "sys_sel2" button for the hovered option.
+void OpenMenu(ChoiceGame& g, bool highlight) {
   LoadCachedFonts(*g.e);
   ASSERT_FALSE(g.e->fonts.atlas.slots.empty()) << "no font could be opened";
   g.Picture("ROOM", 640, 480, [](int x, int y) {
@@ -34,6 +35,11 @@ TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
     const bool rim = x < 3 || y < 3 || x > 44 || y > 44;
     return rim ? 0xFFE0E0F0u : 0xC0202040u;
   });
+  if (highlight) {
+    g.Picture("sys_sel2", 500, 40, [](int x, int y) {
+      return x < 2 || y < 2 || x > 497 || y > 37 ? 0xFFFFFF80u : 0xC0604020u;
+    });
+  }
   g.e->vars.scene[window_cell::kGlyphWidth] = 24;
   g.e->vars.scene[kCellChoiceText] = int32_t(0xFFFFFFFFu);
   g.e->vars.scene[kCellChoiceHighlightText] = int32_t(0xFFFFFF00u);
@@ -43,6 +49,23 @@ TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
   g.Start();
   g.RunToChoice();
   ASSERT_EQ(g.e->game.gameMode, kModeChoice);
+}
+
+// Without "sys_sel2" hovering changes nothing on screen: the highlight text colour belongs to the
+// highlight button.
+TEST(SelectGolden, WithoutAHighlightButtonHoverLooksTheSame) {
+  ChoiceGame g;
+  OpenMenu(g, false);
+  g.MoveTo(10, 10);
+  const std::vector<uint8_t> resting = GetImage(g.e->platform, kBackBuffer)->bgra;
+  g.MoveTo(300, 220);
+  ASSERT_EQ(g.e->choice.hovered, 2);
+  EXPECT_TRUE(GetImage(g.e->platform, kBackBuffer)->bgra == resting);
+}
+
+TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
+  ChoiceGame g;
+  OpenMenu(g, true);
   g.MoveTo(300, 220);
   ASSERT_EQ(g.e->choice.hovered, 2);
   const Image& frame = *GetImage(g.e->platform, kBackBuffer);

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "app/compose_frame.h"
 #include "graphics/graphics_fixture.h"
+#include "graphics/picture_cache.h"
 #include "graphics/scene_cells.h"
 
 namespace vesk::test {
@@ -28,6 +30,22 @@ TEST(Layers, SolidBackgroundDigitsAreSixteenths) {
     EXPECT_EQ(g.Pixel(0, 0), c.rgb) << c.name;
     EXPECT_EQ(g.Pixel(639, 479), c.rgb) << c.name;
   }
+}
+
+TEST(Layers, BackgroundNamesTakeTheSelectedVariant) {
+  GraphicsGame g;
+  g.AddSolid("ROOM_DAY", 640, 480, 0xFFFF0000);
+  g.AddSolid("ROOM_NIGHT", 640, 480, 0xFF0000FF);
+  g.e->startup.sets.prefixes = {{"ROOM", {"_DAY", "_NIGHT"}}};
+  g.e->vars.scene[kCellVariantSelection] = 2;
+  SetBackground(*g.e, "room_day", kNoEffect);
+  g.Compose();
+  EXPECT_EQ(g.Pixel(5, 5), 0x0000FFu);
+  EXPECT_EQ(g.e->graphics.background.name, "room_day");  // as written, for the rebuild
+  g.e->vars.scene[kCellVariantSelection] = 1;
+  SetBackground(*g.e, "room_day", kNoEffect);
+  g.Compose();
+  EXPECT_EQ(g.Pixel(5, 5), 0xFF0000u);
 }
 
 TEST(Layers, SolidOverlayAlphaDigit) {
@@ -118,6 +136,25 @@ TEST(Layers, LayoutGapAndSpriteSetPlacement) {
   g.Compose();
   EXPECT_EQ(g.Pixel(640 - 50 + 5, 290 + 7), 0xFF0000u);  // the part over the body
   EXPECT_EQ(g.Pixel(640 - 50 + 20, 300), 0x00FF00u);
+}
+
+TEST(Layers, ReleasingUnusedPicturesKeepsWhatIsShown) {
+  GraphicsGame g;
+  g.AddSolid("BODY", 20, 20, 0xFF00FF00);
+  g.AddSolid("OTHER", 20, 20, 0xFFFF0000);
+  ShowLayout(*g.e, {"other"});
+  ShowLayout(*g.e, {"body"});  // OTHER stays in the picture and body caches, unused
+  const int pixelsBefore = LivePixelsCount(g.e->platform);
+  ReleaseUnusedPictures(*g.e);
+  EXPECT_EQ(g.e->graphics.pictures.count, 0);
+  EXPECT_EQ(LivePixelsCount(g.e->platform), pixelsBefore - 3);  // two cached, OTHER's copy
+  std::vector<std::string> kept;
+  for (const ImageCacheEntry& entry : g.e->graphics.bodies) {
+    if (entry.age > 0) kept.push_back(entry.name);
+  }
+  EXPECT_EQ(kept, std::vector<std::string>{"BODY"});
+  g.Compose();
+  EXPECT_EQ(g.Pixel(320, 470), 0x00FF00u);
 }
 
 TEST(Layers, VerticalAnchorModes) {
@@ -246,8 +283,63 @@ TEST(Layers, BackgroundZoomDoublesAroundTheCentre) {
   EXPECT_EQ(g.Pixel(600, 240), 0xFF0000u);
   SetBackgroundZoom(*g.e, 0, 0, 0, 0);
   EXPECT_EQ(g.e->vars.scene[kCellBackgroundMode], kBgZoomCancelling);
+  g.Compose();  // the zoomed picture stays until the next background
+  EXPECT_EQ(g.Pixel(600, 240), 0xFF0000u);
   SetBackground(*g.e, "SFFF", kNoEffect);
   EXPECT_EQ(g.e->vars.scene[kCellBackgroundMode], kBgPlain);
+  g.Compose();
+  EXPECT_EQ(g.Pixel(600, 240), 0xF0F0F0u);
+
+  SetBackgroundZoom(*g.e, 2000, 0, 0, 0);  // requested, then cancelled before it was built
+  SetBackgroundZoom(*g.e, 0, 0, 0, 0);
+  g.Compose();
+  EXPECT_EQ(g.Pixel(600, 240), 0xF0F0F0u);
+}
+
+// Every frame a blocking animation draws, as the colours at two points of the moving figure.
+std::vector<std::pair<uint32_t, uint32_t>> gMoveFrames;
+
+int RecordMoveFrame(Engine& e) {
+  ComposeFrame(e);
+  const Image* back = GetImage(e.platform, kBackBuffer);
+  const auto rgb = [&](int x, int y) {
+    const uint8_t* p = &back->bgra[(size_t(y) * size_t(back->width) + size_t(x)) * 4];
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  };
+  gMoveFrames.emplace_back(rgb(270 + 22, 280 + 9), rgb(270 + 60, 280 + 100));
+  return 0;
+}
+
+// Many loads after a figure and a background set were shown make the picture cache free and
+// reuse the buffers they were loaded from; the move and the rebuild must still show them.
+TEST(Layers, FiguresAndBackgroundPartsOutliveThePictureCache) {
+  GraphicsGame g;
+  g.AddPicture("BODY", 100, 200, [](int x, int) { return x < 50 ? 0u : 0xFF00FF00u; });
+  g.AddSolid("FACE", 10, 10, 0xFFFF0000);
+  g.AddSolid("PART", 20, 20, 0xFF0000FF);
+  g.AddSolid("ROOM", 640, 480, 0xFF000000);
+  for (int i = 0; i < 52; ++i) g.AddSolid("O" + std::to_string(i), 8, 8, 0xFFFFFF00);
+  g.e->startup.sets.spriteAliases = {"#GIRL", "BODY,0", "FACE,20,7"};
+  g.e->startup.sets.backgroundAliases = {"#ROOM", "ROOM,0,0", "PART,100,10"};
+  g.e->game.gameMode = kModeScript;
+  SetBackground(*g.e, "#ROOM", kNoEffect);
+  ShowLayout(*g.e, {"#girl"});
+  for (int i = 0; i < 52; ++i) SetObject(*g.e, i % kObjectCount, "o" + std::to_string(i), 0, 0);
+  DeleteObject(*g.e, -1);
+
+  gMoveFrames.clear();
+  g.e->runBlockingFrame = RecordMoveFrame;
+  AnimateCharacter(*g.e, 2, 0, 32, 0, 0);  // MOV_SPR in place over two frames
+  ASSERT_EQ(gMoveFrames.size(), 2u);
+  for (const auto& [part, body] : gMoveFrames) {
+    EXPECT_EQ(part, 0xFE0000u);  // the face over transparent body pixels keeps its coverage
+    EXPECT_EQ(body, 0x00FF00u);
+  }
+
+  RestoreScene(*g.e);
+  g.Compose();
+  EXPECT_EQ(g.Pixel(105, 15), 0x0000FFu);
+  EXPECT_EQ(g.Pixel(270 + 60, 280 + 100), 0x00FF00u);
 }
 
 }  // namespace

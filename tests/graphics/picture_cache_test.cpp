@@ -30,6 +30,10 @@ TEST(NormalizeName, SubstitutesTheSelectedVariant) {
   EXPECT_EQ(NormalizeName(*g.e, "ch_b_day01"), "CH_B_DAY01");  // key not in the name
   g.e->vars.scene[kCellVariantSelection + 1] = 9;              // no such alternative
   EXPECT_EQ(NormalizeName(*g.e, "ch_a_day01"), "CH_A_DAY01");
+  // Keys and alternatives match whole characters: "A" is not the trail byte of ア (0x83 0x41).
+  g.e->startup.sets.prefixes = {{"A", {"A", "B"}}};
+  g.e->vars.scene[kCellVariantSelection] = 2;
+  EXPECT_EQ(NormalizeName(*g.e, "\x83\x41_a"), "\x83\x41_B");
 }
 
 TEST(PictureCache, HitReturnsTheSameBufferAndMissReports) {

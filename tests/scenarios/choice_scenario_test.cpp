@@ -91,5 +91,24 @@ TEST_F(ChoiceScenarioTest, AClickMapTakesClicksInsideItsAreasOnly) {
   EXPECT_NE(inside.output.find("V1=2\nV2=12\n"), std::string::npos) << inside.output;
 }
 
+// A choice inside a CALL2 side script: the side script goes on at the chosen option (the scenario
+// slot waits after its CALL2), and reading "_MAP" for a click map leaves the side script alone.
+TEST_F(ChoiceScenarioTest, AChoiceInsideASideScriptContinuesTheSideScript) {
+  Write(src_ / "_MAP.S", kMap);
+  const struct {
+    const char* side;
+    const char* input;
+  } cases[] = {
+      {kMenu, "80 move 100 250\n90 click left\n"},
+      {kMapStart, "40 move 250 30\n50 click left\n"},
+  };
+  for (const auto& c : cases) {
+    Write(src_ / "SIDE.S", std::string(c.side) + "@END\n");
+    test::RunResult r = Play("@CALL2 SIDE\n!V3=V2+100\n", c.input, "V1-V3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("V1=2\nV2=12\nV3=112\n"), std::string::npos) << c.input << r.output;
+  }
+}
+
 }  // namespace
 }  // namespace vesk

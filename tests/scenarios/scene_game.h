@@ -36,6 +36,11 @@ class SceneGame {
   }
   ~SceneGame() { unsetenv("XDG_CONFIG_HOME"); }
 
+  // One more line of the settings source, e.g. "baseFontSize = 16".
+  void ConfigLine(const std::string& line) {
+    std::ofstream(dir_.path() / "config.ini", std::ios::app) << line << "\n";
+  }
+
   // A script source, UTF-8 with a byte-order mark.
   void Source(const std::string& name, const std::string& utf8) {
     std::ofstream(src_ / (name + ".S"), std::ios::binary) << "\xEF\xBB\xBF" << utf8;

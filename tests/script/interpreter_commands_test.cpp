@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "choice/choice_game.h"
+#include "commands/read_flags.h"
+#include "core/skipping.h"
 #include "core/unimplemented_log.h"
 #include "platform/files.h"
 #include "platform/wav_io.h"
 #include "script/interpreter.h"
+#include "script/interpreter_cells.h"
 #include "script/interpreter_test_util.h"
 #include "sound/sound.h"
+#include "sound/sound_state.h"
 #include "support/test_audio.h"
 
 namespace vesk::test {
@@ -172,6 +176,49 @@ TEST(InterpreterReadFlags, TextLinesSetTheirFlagFromTheContainerBase) {
   EXPECT_EQ(g.e->message.pageLines, (std::vector<std::string>{"Hello", "Hello"}));
 }
 
+// Lines 1 and 3 read, line 2 not, with skipping switched on before line 1: SkipMode 0 stops at
+// the unread line for good, 1 pauses there and goes on at the next read line, 2 skips it all.
+TEST(InterpreterReadFlags, SkipModeDecidesWhatAnUnreadLineDoesToSkipping) {
+  const struct {
+    int skipMode;
+    std::vector<int> skipping;  // skipMode after each line
+  } cases[] = {{0, {1, 0, 0}}, {1, {1, 0, 1}}, {2, {1, 1, 1}}};
+  for (const auto& c : cases) {
+    ScriptGame g;
+    g.Add("MAIN", {"\\"});
+    g.Start();
+    g.e->vars.settings[kSlotSkipMode] = c.skipMode;
+    ScriptSlot slot;
+    slot.readFlagBase = 100;
+    SetBit(g.e->vars.readFlags, 101, true);
+    SetBit(g.e->vars.readFlags, 103, true);
+    SetSkipping(*g.e, true, false);
+    std::vector<int> seen;
+    for (int line = 1; line <= 3; ++line) {
+      slot.currentLine = line;
+      MarkLineRead(*g.e, slot);
+      seen.push_back(g.e->game.skipMode);
+      EXPECT_EQ(g.S(kCellSkipping), g.e->game.skipMode);
+    }
+    EXPECT_EQ(seen, c.skipping) << "SkipMode " << c.skipMode;
+  }
+  // A click while paused is the player's stop: the next read line does not skip.
+  ScriptGame g;
+  g.Add("MAIN", {"\\"});
+  g.Start();
+  g.e->vars.settings[kSlotSkipMode] = 1;
+  ScriptSlot slot;
+  slot.readFlagBase = 100;
+  SetBit(g.e->vars.readFlags, 102, true);
+  SetSkipping(*g.e, true, false);
+  slot.currentLine = 1;
+  MarkLineRead(*g.e, slot);
+  SetSkipping(*g.e, false, false);
+  slot.currentLine = 2;
+  MarkLineRead(*g.e, slot);
+  EXPECT_EQ(g.e->game.skipMode, 0);
+}
+
 TEST(InterpreterReadFlags, ANegativeBaseCountsEveryLineAsRead) {
   ScriptGame g;
   g.Add("MAIN", {"Hello"}, -1);
@@ -279,6 +326,46 @@ TEST(InterpreterCommands, SyncEventsRunInTimeOrderNewestFirstOnTies) {
   // Of the two events at 500 the later SYNC ran first: the background's transition (3) replaced
   // the characters' (2), and runs still.
   EXPECT_EQ(g.e->effects.transition.effect, 3);
+}
+
+// An event added after others have run, with an earlier time, runs once and runs nothing twice.
+TEST(InterpreterCommands, ALateSyncEventRunsOnceAndRepeatsNothing) {
+  ScriptGame g;
+  TurnSoundUp(g);
+  g.Add("MAIN",
+        {"@CV V001", "@SYNC 100,B,SF00,0", "@SLEEP 300", "@SYNC 50,B,S0F0,0", "@SLEEP 300", "\\"});
+  g.Start();
+  InitSound(*g.e);
+  g.Frames(25);  // the first event ran; the second was added past its time
+  EXPECT_EQ(g.e->graphics.background.name, "S0F0");
+  g.Frames(25);
+  EXPECT_EQ(g.e->graphics.background.name, "S0F0");
+  EXPECT_EQ(g.e->interp.nextSyncEvent, 2u);
+}
+
+// MEMCLR, TITLE and JMP release what nothing plays or shows any more, and are all built: none
+// is counted as unimplemented.
+TEST(InterpreterCommands, DisplayResetsFreeFinishedSoundsAndAreBuilt) {
+  ScriptGame g;
+  TurnSoundUp(g);
+  AddEffect(g, "M1");
+  AddEffect(g, "M2");
+  g.Add("MAIN", {"@MULTI M1", "@MULTI M2", "@SLEEP 100", "@MEMCLR", "@TITLE T", "@JMP NEXT"});
+  g.Add("NEXT", {"!V1=1", "\\"});
+  g.Start();
+  InitSound(*g.e);
+  g.Frame();
+  SoundState& s = g.e->sound;
+  ASSERT_NE(s.multiHandle[0], kNoHandle);
+  ASSERT_NE(s.multiHandle[1], kNoHandle);
+  StopSoundHandle(g.e->platform, s.multiHandle[0]);  // M1 has finished
+  g.RunUntilIdle();
+  EXPECT_EQ(g.V(1), 1);
+  EXPECT_EQ(s.multiHandle[0], kNoHandle);
+  EXPECT_EQ(s.multiName[0], "");
+  EXPECT_NE(s.multiHandle[1], kNoHandle);  // still playing
+  EXPECT_EQ(s.multiName[1], "M2");
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "");
 }
 
 TEST(InterpreterCommands, RoutedCommandsWithoutTheirSubsystemAreCountedOnce) {

@@ -265,6 +265,24 @@ TEST_F(LoadEngineSettingsTest, RegistryValuesOverrideTheirDefaults) {
   EXPECT_EQ(e_.vars.scene[6], 1);
 }
 
+TEST_F(LoadEngineSettingsTest, AFontAdjustmentOutOfBoundsIsHeldAndReported) {
+  const struct {
+    const char* adj;
+    int size;
+  } cases[] = {{"2000000000", 96}, {"-2147483648", 4}, {"81", 96}, {"-14", 4}};
+  file_.U8(518, 16);
+  for (const auto& c : cases) {
+    WriteSettings(game_);
+    WriteRegistryFile(std::string("[Software\\Hollow\\Title]\nFONT_ADJ=") + c.adj + "\n");
+    e_.reports.lines.clear();
+    ASSERT_TRUE(LoadEngineSettings(e_));
+    EXPECT_EQ(e_.settings.fontSize, c.size) << c.adj;
+    EXPECT_EQ(e_.settings.baseFontSize + e_.settings.fontAdj, c.size) << c.adj;
+    ASSERT_FALSE(e_.reports.lines.empty()) << c.adj;
+    EXPECT_NE(e_.reports.lines.back().find("FONT_ADJ"), std::string::npos);
+  }
+}
+
 TEST_F(LoadEngineSettingsTest, ADifferentSecondNameMarksNamesCustomised) {
   WriteSettings(game_);
   WriteRegistryFile("[Software\\Hollow\\Title]\nNAME1=Taro\nNAME2=Hana\n");

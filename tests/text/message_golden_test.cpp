@@ -44,7 +44,7 @@ TEST(MessageGolden, FullScreenPage) {
                                        {kCellCharsPerLine, 18}, {kCellLinesPerPage, 10},
                                        {kCellGlyphWidth, 32},   {kCellLineHeight, 48}};
   for (auto [cell, v] : cells) f.SetCell(cell, v);
-  f.Show("「今日は[~そら]空がきれいだね。夕方にはもう一度、[C fc8]夕焼け[C fff]を見に行こう」");
+  f.Show("「今日は[~そら]空がきれいだね。夕方にはもう一度、[C FC8]夕焼け[C FFF]を見に行こう」");
   f.Show("$0はそう言って、[F 2]窓[F 0]の外を見上げた。");
   f.Show("ＡＢＣ abc 123 ァィゥ、ー。");
   FillRect(e.platform, 0, 0, 640, 480, 24, 32, 64);

@@ -85,11 +85,13 @@ TEST(MessageLayout, LargeCharactersRiseAndTakeMoreRoom) {
 
 TEST(MessageLayout, ColourAndStyleTagsApplyToTheFollowingGlyphs) {
   MessageFixture f;
-  f.Show("あ[C f08][E 3]い");
-  ASSERT_EQ(f.e->message.items.size(), 2u);
+  f.Show("あ[C F08][E 3]い[C f0a]う");
+  ASSERT_EQ(f.e->message.items.size(), 3u);
   EXPECT_EQ(f.e->message.items[0].colour, 0xFFFFFFu);
   EXPECT_EQ(f.e->message.items[1].colour, 0xF00080u);
   EXPECT_EQ(f.e->message.items[1].style, 3);
+  // Digits follow the solid-colour rule: lower-case letters are no digits and give 255.
+  EXPECT_EQ(f.e->message.items[2].colour, 0xFF00FFu);
 }
 
 TEST(MessageLayout, PlayerNamesReplaceBothForms) {
