@@ -45,7 +45,8 @@ bool LintAssets::Skipped(const std::string& upper) const {
   if (upper.empty() || upper[0] == '#' || upper == "OFF" || upper == "0" || upper == "-") {
     return true;
   }
-  if (upper.size() == 4 && upper[0] == 'S') return true;  // "S" + a three-digit colour
+  // "S" + three colour digits, and an alpha digit for overlays: the layers draw these as colours.
+  if ((upper.size() == 4 || upper.size() == 5) && upper[0] == 'S') return true;
   for (const SetPrefix& key : e_->startup.sets.prefixes) {
     if (key.name.empty() || upper.find(key.name) == std::string::npos) continue;
     for (const std::string& alternative : key.bodies) {

@@ -36,7 +36,7 @@ constexpr char kStart[] =
     ":HERE\n"
     ";; 12: names that are not files, and names the game holds: no warning\n"
     "@BG #ROOM,0\n"
-    "@BG S000,0\n"
+    "@OVR S2038,0\n"
     "@BG BG_OK,0\n"
     "@SELOOP 0,1\n"
     "!V2=-1\n"
