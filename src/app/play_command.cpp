@@ -42,7 +42,11 @@ constexpr char kPlayHelp[] =
     "                        with the page's lines joined by \\n and tags removed (docs/text.md)\n"
     "  --report-unimplemented  at exit list the script commands this build could not carry\n"
     "                        out yet (their subsystem is missing) and how often each was met\n"
-    "  -h, --help            show this help\n";
+    "  -v, --verbose         show the progress of start-up work (building the font set)\n"
+    "  -h, --help            show this help\n"
+    "\n"
+    "Exit status: 0 after a normal end, 1 when the game cannot start (the file to blame is\n"
+    "named) or an output cannot be written, 2 for a wrong command line.\n";
 
 bool ParseCount(const char* text, int64_t& out) {
   const char* end = text + std::strlen(text);
@@ -112,6 +116,10 @@ int ParseOption(int argc, char** argv, int& i, PlayArgs& out) {
     out.options.headless = true;
     return -1;
   }
+  if (opt == "-v" || opt == "--verbose") {
+    out.options.verbose = true;
+    return -1;
+  }
   if (i + 1 >= argc) {
     std::fprintf(stderr, "vesk: %s needs a value\n", opt.c_str());
     return 2;
@@ -120,6 +128,20 @@ int ParseOption(int argc, char** argv, int& i, PlayArgs& out) {
   if (TakeValueOption(opt, v, out)) return -1;
   std::fprintf(stderr, "vesk: bad option %s %s (see vesk play --help)\n", opt.c_str(), v);
   return 2;
+}
+
+// A screenshot after the last frame would silently never be taken.
+int CheckScreenshotFrames(const PlayArgs& args) {
+  if (args.options.maxFrames <= 0) return -1;
+  for (const auto& shot : args.screenshots) {
+    const int64_t frame = shot.first;
+    if (frame >= args.options.maxFrames) {
+      std::fprintf(stderr, "vesk: --screenshot %lld is past the last frame of --frames %lld\n",
+                   static_cast<long long>(frame), static_cast<long long>(args.options.maxFrames));
+      return 2;
+    }
+  }
+  return -1;
 }
 
 int ParsePlayArgs(int argc, char** argv, PlayArgs& out) {
@@ -134,7 +156,7 @@ int ParsePlayArgs(int argc, char** argv, PlayArgs& out) {
       return 2;
     }
   }
-  return -1;
+  return CheckScreenshotFrames(out);
 }
 
 bool LoadInputScript(const std::filesystem::path& file, InputScript& script) {
@@ -150,6 +172,23 @@ bool LoadInputScript(const std::filesystem::path& file, InputScript& script) {
     return false;
   }
   return true;
+}
+
+// After the run: the outputs tests read are written even for a game that could not start,
+// which then ends the command with a failure and the file to blame.
+int FinishRun(Engine& e, const std::filesystem::path& audioOut) {
+  const bool started = e.startup.failure.empty();
+  if (!started) std::fprintf(stderr, "vesk: %s\n", e.startup.failure.c_str());
+  // The page still on screen at exit is complete too.
+  WritePageToTextOut(e);
+  CloseTextOut(e.message.textOut);
+  bool ok = WriteRunOutputs(e);
+  std::string error;
+  if (!audioOut.empty() && !WriteCapturedAudio(e.platform, audioOut, error)) {
+    std::fprintf(stderr, "vesk: %s\n", error.c_str());
+    ok = false;
+  }
+  return ok && started ? 0 : 1;
 }
 
 }  // namespace
@@ -193,16 +232,9 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   }
   // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.
   e->platform.toTerminalText = [](std::string_view sjis) { return SjisToUtf8(sjis); };
-  bool ok = EngineMain(*e) == 0;
-  // The page still on screen at exit is complete too.
-  WritePageToTextOut(*e);
-  CloseTextOut(e->message.textOut);
-  ok = WriteRunOutputs(*e) && ok;
-  if (!args.audioOut.empty() && !WriteCapturedAudio(e->platform, args.audioOut, error)) {
-    std::fprintf(stderr, "vesk: %s\n", error.c_str());
-    ok = false;
-  }
-  return ok ? 0 : 1;
+  const bool ran = EngineMain(*e) == 0;  // nonzero: an error escaped the engine
+  const int status = FinishRun(*e, args.audioOut);
+  return ran ? status : 1;
 }
 
 }  // namespace vesk

@@ -49,6 +49,17 @@ void Fatal(Engine& e, const char* message) {
   e.sys.quitRequested = 1;
 }
 
+// The player sees the blocking message; the terminal gets the file that is to blame.
+void FailStart(Engine& e, const char* message, std::string failure) {
+  e.startup.failure = std::move(failure);
+  Fatal(e, message);
+}
+
+std::string ScriptContainerPath(const Engine& e) {
+  const ArchiveIndex& index = e.archives.scripts[0];
+  return (index.present ? index.path : e.gameDir / "vq_scr.vsk").string();
+}
+
 // Steps 2-3: the log switches, then the platform.
 bool StartPlatform(Engine& e) {
   const EngineRegistryValues& engineValues = e.settings.engineValues;
@@ -58,6 +69,7 @@ bool StartPlatform(Engine& e) {
   SetLibraryLogEnabled(e.platform, e.startup.log.enabled);
   if (!PlatformInit(e.platform)) {
     Report(e, "the platform could not be started (no window)");
+    e.startup.failure = "the platform could not be started (no window)";
     return false;
   }
   LogStartupStep(e, text::kPlatformReady);
@@ -140,7 +152,7 @@ void NoteAcceptedAppends(Engine& e) {
 bool OpenContainers(Engine& e) {
   LogStartupStep(e, text::kArchivesStart);
   if (!OpenArchives(e)) {
-    Fatal(e, text::kFilesMissing);
+    FailStart(e, text::kFilesMissing, ScriptContainerPath(e) + ": missing");
     return false;
   }
   NoteAcceptedAppends(e);
@@ -171,7 +183,12 @@ void CreateScriptSlots(Engine& e) {
 bool LoadStartScript(Engine& e) {
   LogStartupStep(e, text::kStartScript);
   if (LoadScriptIntoSlot(e, "_start", 0)) return true;
-  Fatal(e, text::kFilesMissing);
+  // An index that could not be read leaves no entries: the container is to blame, not a
+  // missing script.
+  const bool unreadable = e.archives.scripts[0].count == 0;
+  FailStart(e, text::kFilesMissing,
+            ScriptContainerPath(e) + (unreadable ? ": cannot be read as a script container"
+                                                 : ": holds no start script _START"));
   return false;
 }
 

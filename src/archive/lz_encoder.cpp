@@ -235,7 +235,9 @@ void RelaxMatches(std::vector<Step>& steps, size_t pos, const std::vector<Match>
   }
 }
 
-std::vector<uint8_t> OptimalParse(std::span<const uint8_t> data, int depth) {
+std::vector<uint8_t> OptimalParse(std::span<const uint8_t> data, const LzOptions& options) {
+  constexpr size_t kProgressBytes = 1 << 16;
+  const int depth = options.chainDepth;
   const size_t n = data.size();
   MatchFinder finder(data, depth);
   std::vector<Step> steps(n + 1);
@@ -243,6 +245,7 @@ std::vector<uint8_t> OptimalParse(std::span<const uint8_t> data, int depth) {
   std::vector<Match> matches;
   size_t skipUntil = 0;
   for (size_t pos = 0; pos < n; ++pos) {
+    if (options.progress && pos % kProgressBytes == 0) options.progress(int(pos * 100 / n));
     if (pos < skipUntil) {
       finder.Insert(pos);
       continue;
@@ -280,8 +283,7 @@ std::vector<uint8_t> OptimalParse(std::span<const uint8_t> data, int depth) {
 }  // namespace
 
 std::vector<uint8_t> EncodeLzStage(std::span<const uint8_t> data, const LzOptions& options) {
-  return options.optimal ? OptimalParse(data, options.chainDepth)
-                         : GreedyParse(data, options.chainDepth);
+  return options.optimal ? OptimalParse(data, options) : GreedyParse(data, options.chainDepth);
 }
 
 }  // namespace vesk

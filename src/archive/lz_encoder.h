@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace vesk {
 struct LzOptions {
   bool optimal = true;
   int chainDepth = 48;  // candidates tried per position
+  // Told the share of the parse done, 0-100, now and then (the optimal parse of a large
+  // picture takes seconds).
+  std::function<void(int percent)> progress = nullptr;
 };
 
 std::vector<uint8_t> EncodeLzStage(std::span<const uint8_t> data, const LzOptions& options);

@@ -127,7 +127,8 @@ std::vector<uint8_t> EncodePackedImage(std::span<const uint8_t> bgra, int width,
   const int stages = options.stages >= 0 ? options.stages : ChooseStages(bgra, width, height);
   const std::vector<uint8_t> lzInput = PreStages(bgra, stages);
   const std::vector<uint8_t> packed =
-      EncodeLzStage(lzInput, {options.optimal, options.optimal ? 48 : 8});
+      EncodeLzStage(lzInput, {options.optimal, options.optimal ? 48 : 8, options.progress});
+  if (options.progress) options.progress(100);
   PackedImageHeader h;
   h.flags = uint8_t(stages);
   h.bytesPerPixel = 4;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace vesk {
 struct PackOptions {
   int stages = -1;  // -1: choose per picture; else kStageRunLength | kStageDelta
   bool optimal = true;
+  std::function<void(int percent)> progress = nullptr;  // 0-100 now and then, as LzOptions
 };
 
 // Encodes width x height blue-green-red-alpha pixels into a whole packed-picture entry.

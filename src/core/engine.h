@@ -51,6 +51,7 @@ struct RunOptions {
   uint32_t seed = 0;
   bool reportUnimplemented = false;  // print the UnimplementedLog at exit
   std::filesystem::path textOut;     // each completed message page as JSON; "-" = stdout
+  bool verbose = false;              // -v: progress of start-up work on the terminal
 };
 
 struct Engine {

@@ -1,5 +1,6 @@
 #include "devtools/game_template.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "devtools/template_pictures.h"
@@ -64,11 +65,13 @@ messageStyles.1.textAreaHeight = 612
 messageStyles.1.textOriginX = 40
 messageStyles.1.textOriginY = 54
 
-# ==== Window parts: name plate pictures/SYS_NP.png (240x40), click icon SYS_CLICKW.png ====
-namePlateOffset = 20, -40
+# ==== Window parts: name plate pictures/SYS_NP.png (240x48), click icon SYS_CLICKW.png ====
+# The name is drawn in glyph cells of baseFontSize + 22 rows with the letters about ten rows
+# down: the buffer holds a whole cell, and the plate is tall enough for the letters.
+namePlateOffset = 20, -48
 nameBufferWidth = 240
-nameBufferHeight = 32
-nameTextOffset = 16, 6
+nameBufferHeight = 46
+nameTextOffset = 16, 1
 clickIconCells = 8
 clickIconFramesPerCell = 4
 clickIconOffset = 1130, 160
@@ -222,12 +225,19 @@ bool WriteOne(const fs::path& file, const void* data, size_t size, std::string& 
 
 std::string GameKeyFromFolderName(const std::string& folderName) {
   std::string key;
+  bool dropped = false;  // letters the key cannot hold: a Japanese name keeps none of its own
+  uint32_t hash = 2166136261u;  // FNV-1a of the whole name tells such folders apart
   for (char c : folderName) {
     const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                       c == '-' || c == '_';
     if (keep && key.size() < 31) key += c;
+    dropped = dropped || static_cast<unsigned char>(c) >= 0x80;
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   }
-  return key.empty() ? "game" : key;
+  if (!dropped) return key.empty() ? "game" : key;
+  char suffix[10];
+  std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
+  return (key.empty() ? "game" : key.substr(0, 22)) + suffix;
 }
 
 std::vector<TemplateFile> TemplateTextFiles(const std::string& gameKey) {

@@ -18,7 +18,9 @@ struct TemplateFile {
 std::vector<TemplateFile> TemplateTextFiles(const std::string& gameKey);
 
 // A registry section name from a folder name: ASCII letters, digits, '-' and '_' kept, other
-// characters dropped, at most 31 characters; "game" when nothing is left.
+// characters dropped, at most 31 characters; "game" when nothing is left. A name with letters
+// beyond ASCII (Japanese) gets "-" and eight hex digits of a hash of the whole name, so two such
+// games do not share their settings.
 std::string GameKeyFromFolderName(const std::string& folderName);
 
 // Writes the whole tree into `dir`, creating it. Refuses (false with a message, nothing

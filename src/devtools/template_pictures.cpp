@@ -125,8 +125,8 @@ std::vector<TemplatePicture> DrawTemplatePictures() {
   Image window = Canvas(1180, 200, 0x00000000);
   RoundedBox(window, 0, 0, 1180, 200, 16, 3, 0xC0101830, 0xE0C8D4F0);
   out.push_back({"SYS_TW", std::move(window)});
-  Image plate = Canvas(240, 40, 0x00000000);
-  RoundedBox(plate, 0, 0, 240, 40, 10, 2, 0xE0283C70, 0xF0C8D4F0);
+  Image plate = Canvas(240, 48, 0x00000000);
+  RoundedBox(plate, 0, 0, 240, 48, 10, 2, 0xE0283C70, 0xF0C8D4F0);
   out.push_back({"SYS_NP", std::move(plate)});
   out.push_back({"SYS_CLICKW", ClickIcon()});
   Image button = Canvas(500, 40, 0x00000000);

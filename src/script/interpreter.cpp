@@ -79,7 +79,10 @@ int Step(Engine& e, int slotIndex) {
     slot.pc = ctx.recordEnd;
     return 0;
   }
+  in.reportScript.assign(slot.name);
+  in.reportLine = slot.currentLine + 1;
   Flow flow = binding->handler(e, ctx);
+  in.reportLine = 0;
   if (ctx.damaged) {
     ReportScriptError(e, ScriptErrorKind::kRun,
                       std::string(binding->name) + ": record too short in " + slot.name + " line " +

@@ -88,6 +88,11 @@ struct InterpreterState {
   int watchShown = 0;     // WATCH ON/OFF
   std::array<int, 20> watchSlots{};
   std::string lastTrail;  // the script trail of the last slot-0 load, for the developer log
+
+  // Where the record being executed came from, for run-time reports ("STORY:12: ..."); the
+  // name is copied because a JMP replaces the slot's script while its record still runs.
+  std::string reportScript;
+  int reportLine = 0;  // from 1; 0 outside a step
 };
 
 }  // namespace vesk

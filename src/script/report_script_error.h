@@ -14,7 +14,9 @@ enum class ScriptErrorKind {
   kRun,      // found while executing code
 };
 
-// Records "compile: TEXT" or "script: TEXT" through Report; TEXT is Shift-JIS as given.
+// Records "compile: TEXT" or "script: TEXT" through Report; TEXT is Shift-JIS as given. A
+// run-time report made while a record executes names its place first: "script: STORY:12: TEXT"
+// (the script and its source line, from 1).
 void ReportScriptError(Engine& e, ScriptErrorKind kind, std::string_view text);
 
 }  // namespace vesk

@@ -51,7 +51,15 @@ int64_t TrialError(const PcmData& pcm, int channel, int64_t first, int64_t frame
   return sum;
 }
 
-int ChooseScale(const PcmData& pcm) {
+// Trying the scales is most of the work: it counts for the first 80 percent.
+constexpr int kScaleSharePercent = 80;
+constexpr int64_t kProgressFrames = 1 << 16;
+
+void Tell(const WadyEncodeOptions& o, int percent) {
+  if (o.progress) o.progress(percent);
+}
+
+int ChooseScale(const PcmData& pcm, const WadyEncodeOptions& o) {
   const int64_t frames = pcm.Frames();
   const int64_t blockFrames = std::min(kScaleTrialFrames, frames);
   if (blockFrames < 2) return 1;
@@ -67,6 +75,7 @@ int ChooseScale(const PcmData& pcm) {
       bestError = sum;
       best = scale;
     }
+    Tell(o, scale * kScaleSharePercent / 255);
   }
   return best;
 }
@@ -117,7 +126,8 @@ uint8_t BestWadyCode(int16_t predictor, int target, int scale) {
 bool EncodeWady(const PcmData& pcm, const WadyEncodeOptions& o, WadyEncodeResult& out,
                 std::string& error) {
   if (!CheckInput(pcm, o, error)) return false;
-  const int scale = o.scale > 0 ? o.scale : ChooseScale(pcm);
+  const int scale = o.scale > 0 ? o.scale : ChooseScale(pcm, o);
+  const int first = o.scale > 0 ? 0 : kScaleSharePercent;
   WadyHeader h;
   h.scale = scale;
   h.channels = pcm.channels;
@@ -126,7 +136,9 @@ bool EncodeWady(const PcmData& pcm, const WadyEncodeOptions& o, WadyEncodeResult
   std::vector<uint8_t> coded(pcm.samples.size());
   int16_t pred[2] = {0, 0};
   double signal = 0, noise = 0;
-  for (int64_t f = 0; f < pcm.Frames(); ++f) {
+  const int64_t frames = pcm.Frames();
+  for (int64_t f = 0; f < frames; ++f) {
+    if (f % kProgressFrames == 0) Tell(o, first + int((100 - first) * f / frames));
     if (f == o.loopStart) {
       h.loopPredictorLeft = pred[0];
       h.loopPredictorRight = pred[1];
@@ -149,6 +161,7 @@ bool EncodeWady(const PcmData& pcm, const WadyEncodeOptions& o, WadyEncodeResult
   out.bytes.insert(out.bytes.end(), coded.begin(), coded.end());
   out.scale = scale;
   out.snrDb = Snr(signal, noise);
+  Tell(o, 100);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct WadyEncodeOptions {
   int scale = 0;           // 0: choose the best
   int64_t loopStart = -1;  // frames; -1: no loop points (play from the start again)
   int64_t loopEnd = -1;    // frames; -1: the end of the data
+  // Told the share of the work done, 0-100, now and then: a long track takes a while.
+  std::function<void(int percent)> progress = nullptr;
 };
 
 struct WadyEncodeResult {

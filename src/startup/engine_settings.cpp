@@ -59,17 +59,29 @@ void EnterDataSubfolder(Engine& e) {
   }
 }
 
-// The first 4096 bytes of the settings file; false when it cannot be opened or read.
-bool ReadSettingsFile(const fs::path& dir, std::vector<uint8_t>& bytes) {
+// The first 4096 bytes of the settings file (a shorter file reads as zero beyond its end);
+// false with the reason, naming the file, when it cannot be opened or read.
+bool ReadSettingsFile(const fs::path& dir, std::vector<uint8_t>& bytes, std::string& failure) {
   auto file = ResolveGamePath(dir, "_CONFIG.VSK");
+  if (!file) {
+    failure = (dir / "_CONFIG.VSK").string() + ": missing";
+    return false;
+  }
   std::error_code ec;
   // Only a regular file: opening a FIFO of that name would block start-up before any window.
-  if (!file || !fs::is_regular_file(*file, ec)) return false;
+  if (!fs::is_regular_file(*file, ec)) {
+    failure = file->string() + ": not a regular file";
+    return false;
+  }
   std::ifstream in(*file, std::ios::binary);
-  if (!in) return false;
   bytes.resize(kEngineSettingsSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return false;
+  if (in) {
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  if (!in && (!in.eof() || in.bad())) {
+    failure = file->string() + ": cannot be read";
+    return false;
+  }
   bytes.resize(static_cast<size_t>(in.gcount()));
   return true;
 }
@@ -159,7 +171,7 @@ bool LoadEngineSettings(Engine& e) {
   EnterDataSubfolder(e);
   RemoveStaleTemporaries(e.gameDir);
   std::vector<uint8_t> bytes;
-  if (!ReadSettingsFile(e.gameDir, bytes)) return false;
+  if (!ReadSettingsFile(e.gameDir, bytes, e.startup.failure)) return false;
   EngineSettings& s = e.settings;
   ParseEngineSettings(bytes.data(), bytes.size(), s);
   CheckScreenSize(e);

@@ -21,6 +21,9 @@ struct StartupState {
   // Append container k + 1 ("vq_apnd<k+1>.vsk") exists and its header was accepted.
   std::array<bool, 9> appendAccepted{};
   SetDefinitions sets;
+  // Why the game could not start, naming the file ("GAME/vq_scr.vsk: missing"); empty when it
+  // started. `vesk play` prints it and exits with a failure status.
+  std::string failure;
 };
 
 }  // namespace vesk

@@ -1,7 +1,5 @@
 #include "text/font_progress.h"
 
-#include <cstdio>
-
 #include "core/engine.h"
 
 namespace vesk {
@@ -25,16 +23,11 @@ void DrawProgressBar(Engine& e, int percent) {
 
 }  // namespace
 
-void ShowFontSetProgress(Engine& e, int percent) {
-  std::fprintf(stderr, "\rvesk: building the font set %3d%%", percent);
-  std::fflush(stderr);
+void ShowFontSetProgress(Engine& e, Progress& terminal, int percent) {
+  if (e.options.verbose) ShowProgress(terminal, percent);
   if (e.platform.open && e.platform.backend && !e.platform.backend->IsHeadless()) {
     DrawProgressBar(e, percent);
   }
-}
-
-void EndFontSetProgress() {
-  std::fprintf(stderr, "\n");
 }
 
 }  // namespace vesk

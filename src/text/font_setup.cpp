@@ -34,6 +34,9 @@ void ChooseFont(Engine& e) {
   auto face = MapFaceName(f.faceName);
   f.faceFound = face.has_value();
   if (face) f.face = *face;
+  // A missing face is reported when the font set is built; which face stands in is only of
+  // interest to someone looking into the text's look (-v).
+  if (!e.options.verbose) return;
   std::string line = "vesk: font \"" + SjisToUtf8(f.faceName) + "\" size " +
                      std::to_string(f.atlas.fontSize) + ": " +
                      (face ? face->family + " (" + face->file.string() + ")" : "no installed face");
@@ -95,10 +98,11 @@ bool BuildFontSet(Engine& e) {
   job.primitive = e.settings.fontPrimitive != 0;
   job.custom = CustomGlyphs(e, f.atlas.cellWidth, f.atlas.cellHeight);
   job.threads = f.renderThreads;
-  job.progress = [&e](int percent) { ShowFontSetProgress(e, percent); };
+  Progress terminal = StartProgress("vesk: building the font set");
+  job.progress = [&e, &terminal](int percent) { ShowFontSetProgress(e, terminal, percent); };
   std::string error;
   bool ok = RenderAtlas(job, f.atlas, error);
-  EndFontSetProgress();
+  EndProgress(terminal);
   if (!ok) {
     Report(e, error);
     return false;

@@ -6,7 +6,9 @@
 #include "devtools/game_assets.h"
 #include "devtools/script_build.h"
 #include "platform/sjis.h"
+#include "tools/build_lint.h"
 #include "tools/script_tool_options.h"
+#include "tools/tool_table.h"
 
 namespace vesk {
 namespace {
@@ -18,13 +20,19 @@ void PrintHelp() {
       "them with --all), then writes GAME_DIR/vq_scr.vsk from the compiled files. The scripts\n"
       "are packed in the order of SRC_DIR/scripts.lst (one name per line) when it exists, else\n"
       "in alphabetical order; that order fixes each script's read-flag base, so add new\n"
-      "scripts at the end of the list. The exit status is not 0 when a script failed.\n"
+      "scripts at the end of the list.\n"
       "When SRC_DIR holds them, it also writes GAME_DIR/_CONFIG.VSK from SRC_DIR/config.ini (the\n"
       "text of vesk config build) and packs SRC_DIR/pictures, voices and effects into vq_pg.vsk,\n"
       "vq_cv.vsk and vq_se.vsk; each only when its sources changed since it was written.\n"
+      "Then it checks the built game and prints FILE:LINE: warning: ... for labels and\n"
+      "scripts that are not there, pictures, sounds, voices and movies no container or folder\n"
+      "holds, expressions that cannot do what they say, and scripts nothing reaches.\n"
       "  -o GAME_DIR               the game folder that receives vq_scr.vsk\n"
       "  --all                     compile every script, stale or not\n"
-      "%s",
+      "  --strict                  warnings make the build fail (exit status 1)\n"
+      "%s"
+      "Exit status: 0 built, 1 a script, the container or an asset failed (or warnings with\n"
+      "--strict), 2 a wrong command line.\n",
       kScriptToolOptionHelp);
 }
 
@@ -74,61 +82,95 @@ bool PackAssets(const std::filesystem::path& src, const std::filesystem::path& g
   return ok;
 }
 
-}  // namespace
-
-int RunBuildTool(int argc, char** argv) {
+struct BuildArgs {
   ScriptToolOptions options;
   std::filesystem::path src, game;
   int mode = kCompileWhenStale;
+  bool strict = false;
+};
+
+// -1 to go on, else the exit status to end with (0 after the help, 2 for a usage error).
+int ParseBuildArgs(int argc, char** argv, BuildArgs& a) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const int shared = ParseScriptToolOption(argc, argv, i, options);
+    const int shared = ParseScriptToolOption(argc, argv, i, a.options);
     if (shared < 0) return 2;
     if (shared > 0) continue;
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp();
-      return 0;
-    }
+    if (arg == "--help" || arg == "-h") return PrintHelp(), 0;
     if (arg == "-o" && i + 1 < argc) {
-      game = argv[++i];
+      a.game = argv[++i];
     } else if (arg == "--all") {
-      mode = kCompileAlways;
-    } else if (!arg.starts_with('-') && src.empty()) {
-      src = arg;
+      a.mode = kCompileAlways;
+    } else if (arg == "--strict") {
+      a.strict = true;
+    } else if (!arg.starts_with('-') && a.src.empty()) {
+      a.src = arg;
     } else {
-      std::fprintf(stderr, "vesk: build: unexpected argument %s (see vesk build --help)\n",
-                   arg.c_str());
-      return 2;
+      return UsageError("build: unexpected argument " + arg + " (see vesk build --help)");
     }
   }
-  if (src.empty() || game.empty()) {
-    std::fprintf(stderr, "vesk: build: give SRC_DIR and -o GAME_DIR (see vesk build --help)\n");
-    return 2;
+  if (a.src.empty() || a.game.empty()) {
+    return UsageError("build: give SRC_DIR and -o GAME_DIR (see vesk build --help)");
   }
+  return -1;
+}
+
+// Lists the sources, then makes the game folder and its settings file: nothing is created
+// before the sources are known to be usable. False after printing why not.
+bool PrepareBuild(const BuildArgs& a, ScriptCompiler& c) {
   std::error_code ec;
-  std::filesystem::create_directories(game, ec);
-  if (!BuildSettings(src, game)) return 1;
-  ScriptCompiler c;
-  c.forceUtf8 = options.forceUtf8;
   std::string error;
-  if (!PrepareScripts(src, c, error) ||
-      !ResolveCompileSettings({src, game}, options, c.settings, error)) {
-    std::fprintf(stderr, "vesk: %s\n", error.c_str());
-    return 1;
+  c.forceUtf8 = a.options.forceUtf8;
+  if (!std::filesystem::is_directory(a.src, ec)) {
+    error = "build: " + a.src.string() + ": not a folder of script sources";
+  } else if (PrepareScripts(a.src, c, error)) {
+    std::filesystem::create_directories(a.game, ec);
+    if (ec) error = "build: cannot create " + a.game.string() + ": " + ec.message();
   }
-  const std::filesystem::path container = game / "vq_scr.vsk";
-  const ScriptBuildSummary s = CompileAllScripts(c, mode, container, PrintProgress);
+  if (error.empty() && !BuildSettings(a.src, a.game)) return false;
+  if (error.empty()) ResolveCompileSettings({a.src, a.game}, a.options, c.settings, error);
+  if (!error.empty()) std::fprintf(stderr, "vesk: %s\n", error.c_str());
+  return error.empty();
+}
+
+void PrintSummary(const ScriptBuildSummary& s, const std::filesystem::path& container,
+                  size_t scripts) {
   for (const auto& w : s.warnings) std::fprintf(stderr, "vesk: warning: %s\n", w.c_str());
   for (const auto& p : s.containerProblems) std::fprintf(stderr, "vesk: %s\n", p.c_str());
   std::printf("%d compiled, %d up to date, %d failed, %d messages\n", s.compiled, s.upToDate,
               s.failed, s.messages);
   if (s.containerProblems.empty()) {
-    std::printf("wrote %s (%zu scripts)\n", container.string().c_str(), c.scripts.names.size());
+    std::printf("wrote %s (%zu scripts)\n", container.string().c_str(), scripts);
   } else {
     std::printf("%s not written\n", container.string().c_str());
   }
-  const bool assetsOk = PackAssets(src, game);
-  return s.failed == 0 && s.containerProblems.empty() && assetsOk ? 0 : 1;
+}
+
+// Prints the warnings and their count; the number of warnings.
+size_t ReportLint(const ScriptNameList& scripts, const std::filesystem::path& game) {
+  const std::vector<LintWarning> warnings = LintGame(scripts, game);
+  for (const LintWarning& w : warnings) {
+    std::fprintf(stderr, "%s:%d: warning: %s\n", w.file.string().c_str(), w.line, w.text.c_str());
+  }
+  std::printf("%zu warning%s\n", warnings.size(), warnings.size() == 1 ? "" : "s");
+  return warnings.size();
+}
+
+}  // namespace
+
+int RunBuildTool(int argc, char** argv) {
+  BuildArgs a;
+  if (const int status = ParseBuildArgs(argc, argv, a); status >= 0) return status;
+  ScriptCompiler c;
+  if (!PrepareBuild(a, c)) return 1;
+  const std::filesystem::path container = a.game / "vq_scr.vsk";
+  const ScriptBuildSummary s = CompileAllScripts(c, a.mode, container, PrintProgress);
+  PrintSummary(s, container, c.scripts.names.size());
+  const bool assetsOk = PackAssets(a.src, a.game);
+  const bool built = s.failed == 0 && s.containerProblems.empty() && assetsOk;
+  // The lint looks at the built game; a failed build has said enough already.
+  const size_t warnings = built ? ReportLint(c.scripts, a.game) : 0;
+  return built && !(a.strict && warnings > 0) ? 0 : 1;
 }
 
 }  // namespace vesk

@@ -14,10 +14,21 @@ int ToolFail(std::string_view message) {
   return 1;
 }
 
+std::string NotAFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_regular_file(status)) return {};
+  if (!fs::exists(status)) return file.string() + ": no such file";
+  if (fs::is_directory(status)) return file.string() + ": a folder, not a file";
+  return file.string() + ": not a regular file";
+}
+
 namespace {
 
 bool ReadHead(const fs::path& file, std::array<uint8_t, kArchiveHeaderSize>& head,
               std::string& error) {
+  error = NotAFile(file);
+  if (!error.empty()) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot open";

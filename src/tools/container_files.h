@@ -16,6 +16,10 @@ namespace vesk {
 // Prints "vesk: MESSAGE" to stderr and returns the failure exit status.
 int ToolFail(std::string_view message);
 
+// Why `file` cannot be read as a file ("X: no such file", "X: a folder, not a file", ...), or
+// empty when it is a regular file.
+std::string NotAFile(const std::filesystem::path& file);
+
 // The family of a container: `forced` when given, else the header's marks, else the file name
 // ("vq_bgm.vsk" music, "vq_anim.vsk" movie, "vq_ogm.vsk" Ogg marker). False when unknown.
 bool DetectFamily(const std::filesystem::path& file, const std::optional<ArchiveFamily>& forced,

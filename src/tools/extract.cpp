@@ -9,6 +9,7 @@
 #include "archive/assets.h"
 #include "platform/sjis.h"
 #include "tools/container_files.h"
+#include "tools/tool_table.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -36,20 +37,21 @@ int ParseArgs(int argc, char** argv, ExtractArgs& a) {
       return 2;
     } else if (arg == "--family" && i + 1 < argc) {
       ArchiveFamily f;
-      if (!ParseFamilyName(argv[++i], f)) return ToolFail(std::string("unknown family ") + argv[i]);
+      if (!ParseFamilyName(argv[++i], f))
+        return UsageError(std::string("unknown family ") + argv[i]);
       a.forced = f;
     } else if (arg == "-o" && i + 1 < argc) {
       a.outDir = argv[++i];
     } else if (arg.starts_with("-")) {
-      return ToolFail("extract: unknown or incomplete option " + std::string(arg));
+      return UsageError("extract: unknown or incomplete option " + std::string(arg));
     } else if (a.container.empty()) {
       a.container = arg;
     } else {
       a.names.push_back(Utf8ToSjis(arg));
     }
   }
-  if (a.container.empty()) return ToolFail("extract: no container given (see --help)");
-  if (a.outDir.empty()) return ToolFail("extract: -o DIR is required");
+  if (a.container.empty()) return UsageError("extract: no container given (see --help)");
+  if (a.outDir.empty()) return UsageError("extract: -o DIR is required");
   return 0;
 }
 

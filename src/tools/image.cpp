@@ -9,11 +9,13 @@
 #include "archive/archives.h"
 #include "archive/packed_image.h"
 #include "archive/packed_image_encoder.h"
+#include "core/progress.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "tools/container_files.h"
 #include "tools/picture_input.h"
+#include "tools/tool_table.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -63,24 +65,24 @@ int ParseArgs(int argc, char** argv, ImageArgs& a) {
       a.out = argv[++i];
     } else if (arg == "--stages" && i + 1 < argc) {
       if (!ParseStages(argv[++i], a.pack.stages))
-        return ToolFail(std::string("unknown stages ") + argv[i]);
+        return UsageError(std::string("unknown stages ") + argv[i]);
     } else if (arg == "--fast") {
       a.pack.optimal = false;
     } else if (arg == "--raw") {
       a.raw = true;
     } else if (arg.starts_with("-")) {
-      return ToolFail("image: unknown or incomplete option " + std::string(arg));
+      return UsageError("image: unknown or incomplete option " + std::string(arg));
     } else if (a.mode.empty()) {
       a.mode = arg;
     } else if (a.in.empty()) {
       a.in = arg;
     } else {
-      return ToolFail("image: unexpected " + std::string(arg));
+      return UsageError("image: unexpected " + std::string(arg));
     }
   }
   if (a.mode != "encode" && a.mode != "decode")
-    return ToolFail("image: encode or decode? (see --help)");
-  if (a.in.empty() || a.out.empty()) return ToolFail("image: IN and -o OUT are required");
+    return UsageError("image: encode or decode? (see --help)");
+  if (a.in.empty() || a.out.empty()) return UsageError("image: IN and -o OUT are required");
   return 0;
 }
 
@@ -89,7 +91,15 @@ int Encode(const ImageArgs& a) {
   std::string error;
   if (!ReadPictureFile(a.in, picture, error)) return ToolFail(error);
   const auto start = std::chrono::steady_clock::now();
-  const auto packed = EncodePackedImage(picture.bgra, picture.width, picture.height, a.pack);
+  Progress progress = StartProgress("vesk: packing " + a.in);
+  PackOptions options = a.pack;
+  // A small picture packs in a blink; only a large one is worth a progress line.
+  constexpr size_t kProgressPixelBytes = 4u << 20;
+  if (picture.bgra.size() >= kProgressPixelBytes) {
+    options.progress = [&progress](int percent) { ShowProgress(progress, percent); };
+  }
+  const auto packed = EncodePackedImage(picture.bgra, picture.width, picture.height, options);
+  EndProgress(progress);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   DecodedImage check;

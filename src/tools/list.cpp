@@ -6,6 +6,7 @@
 
 #include "platform/sjis.h"
 #include "tools/container_files.h"
+#include "tools/tool_table.h"
 
 namespace vesk {
 
@@ -42,15 +43,16 @@ int RunListTool(int argc, char** argv) {
       return 0;
     } else if (arg == "--family" && i + 1 < argc) {
       ArchiveFamily f;
-      if (!ParseFamilyName(argv[++i], f)) return ToolFail(std::string("unknown family ") + argv[i]);
+      if (!ParseFamilyName(argv[++i], f))
+        return UsageError(std::string("unknown family ") + argv[i]);
       forced = f;
     } else if (arg.starts_with("-") || !file.empty()) {
-      return ToolFail("list: unexpected " + std::string(arg) + " (see --help)");
+      return UsageError("list: unexpected " + std::string(arg) + " (see --help)");
     } else {
       file = arg;
     }
   }
-  if (file.empty()) return ToolFail("list: no container given (see --help)");
+  if (file.empty()) return UsageError("list: no container given (see --help)");
   ArchiveFamily family;
   ArchiveIndex index;
   std::string error;

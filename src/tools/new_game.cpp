@@ -21,6 +21,17 @@ void PrintHelp() {
       "  vesk play --dev DIR GAME_DIR      play it and pick up script changes as you save\n");
 }
 
+// The folder as a shell word, so the printed next command can be pasted as it is.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of(
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                          "0123456789-_./+,:@%") == std::string::npos;
+  if (plain) return text;
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 }  // namespace
 
 int RunNewGameTool(int argc, char** argv) {
@@ -48,7 +59,8 @@ int RunNewGameTool(int argc, char** argv) {
     return 1;
   }
   for (const std::string& f : written) std::printf("wrote %s\n", (dir / f).string().c_str());
-  std::printf("next: vesk build %s -o GAME_DIR && vesk play GAME_DIR\n", dir.string().c_str());
+  std::printf("next: vesk build %s -o GAME_DIR && vesk play GAME_DIR\n",
+              ShellWord(dir.string()).c_str());
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/sjis.h"
 #include "platform/sjis_chars.h"
 #include "tools/container_files.h"
+#include "tools/tool_table.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
@@ -44,42 +45,43 @@ struct PackArgs {
   std::vector<fs::path> files;
 };
 
-// Returns 0 to go on, 1 on a usage error, 2 after printing help.
+// Returns 0 to go on, -1 after printing help, else the exit status of a usage error.
 int ParseArgs(int argc, char** argv, PackArgs& a) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
       std::fputs(kHelp, stdout);
-      return 2;
+      return -1;
     } else if (arg == "--family" && hasValue) {
       ArchiveFamily f;
-      if (!ParseFamilyName(argv[++i], f)) return ToolFail(std::string("unknown family ") + argv[i]);
+      if (!ParseFamilyName(argv[++i], f))
+        return UsageError(std::string("unknown family ") + argv[i]);
       a.family = f;
     } else if (arg == "--type" && hasValue) {
       if (!ParseEntryType(argv[++i], a.type))
-        return ToolFail(std::string("unknown type ") + argv[i]);
+        return UsageError(std::string("unknown type ") + argv[i]);
     } else if (arg == "--read-flag-base" && hasValue) {
       std::string_view v = argv[++i];
       int32_t base = 0;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), base);
       if (ec != std::errc() || end != v.data() + v.size()) {
-        return ToolFail("pack: --read-flag-base needs a number, not " + std::string(v));
+        return UsageError("pack: --read-flag-base needs a number, not " + std::string(v));
       }
       a.readFlagBase = base;
     } else if (arg == "-o" && hasValue) {
       a.out = argv[++i];
     } else if (arg.starts_with("-") && arg.size() > 1) {
-      return ToolFail("unknown or incomplete option " + std::string(arg) + " (see --help)");
+      return UsageError("unknown or incomplete option " + std::string(arg) + " (see --help)");
     } else {
       a.files.emplace_back(arg);
     }
   }
-  if (!a.family) return ToolFail("pack: --family is required (see --help)");
-  if (a.out.empty()) return ToolFail("pack: -o OUT.vsk is required");
-  if (a.files.empty()) return ToolFail("pack: no files to pack");
+  if (!a.family) return UsageError("pack: --family is required (see --help)");
+  if (a.out.empty()) return UsageError("pack: -o OUT.vsk is required");
+  if (a.files.empty()) return UsageError("pack: no files to pack");
   if (*a.family == ArchiveFamily::kAppend && a.type < 0) {
-    return ToolFail("pack: append containers need --type script|image|sound");
+    return UsageError("pack: append containers need --type script|image|sound");
   }
   return 0;
 }
@@ -107,8 +109,9 @@ bool PlanEntries(const PackArgs& a, std::vector<ArchiveEntrySpec>& entryPlans, s
   std::set<std::string> seen;
   for (const fs::path& file : a.files) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-      error = file.string() + ": no such file";
+    error = NotAFile(file);
+    if (!error.empty()) {
+      if (fs::is_directory(file, ec)) error += " (give the files in it: " + file.string() + "/*)";
       return false;
     }
     ArchiveEntrySpec s{EntryNameOf(file, *a.family), fs::file_size(file, ec), -1,
@@ -161,7 +164,7 @@ bool WriteContainer(const PackArgs& a, const std::vector<ArchiveEntrySpec>& entr
 
 int RunPackTool(int argc, char** argv) {
   PackArgs a;
-  if (int r = ParseArgs(argc, argv, a)) return r == 2 ? 0 : r;
+  if (int r = ParseArgs(argc, argv, a)) return r < 0 ? 0 : r;
   std::vector<ArchiveEntrySpec> entryPlans;
   std::vector<uint8_t> index;
   std::string error;

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "archive/archives.h"
+#include "core/progress.h"
 #include "platform/files.h"
 #include "platform/wav_io.h"
 #include "sound/wady.h"
 #include "sound/wady_encoder.h"
 #include "tools/container_files.h"
+#include "tools/tool_table.h"
 
 namespace vesk {
 namespace {
@@ -58,12 +60,12 @@ int ParseArgs(int argc, char** argv, WadyArgs& a) {
     } else if (arg == "--loop-end" && hasValue && ParseInt(argv[++i], n) && n > 0) {
       a.encode.loopEnd = n;
     } else if (arg.starts_with("-") || !a.input.empty()) {
-      return ToolFail("wady: bad or unexpected argument " + std::string(arg) + " (see --help)");
+      return UsageError("wady: bad or unexpected argument " + std::string(arg) + " (see --help)");
     } else {
       a.input = arg;
     }
   }
-  if (a.input.empty() || a.output.empty()) return ToolFail("wady: IN and -o OUT are required");
+  if (a.input.empty() || a.output.empty()) return UsageError("wady: IN and -o OUT are required");
   return 0;
 }
 
@@ -73,9 +75,17 @@ int Encode(const WadyArgs& a) {
   PcmData pcm;
   std::string error;
   if (!ParseWav(bytes, pcm, error)) return ToolFail(a.input + ": " + error);
-  std::fprintf(stderr, "vesk: encoding %lld frames...\n", static_cast<long long>(pcm.Frames()));
+  Progress progress = StartProgress("vesk: encoding " + std::to_string(pcm.Frames()) + " frames");
+  WadyEncodeOptions options = a.encode;
+  // A sound effect of a few seconds codes in a blink; music is worth a progress line.
+  constexpr int64_t kProgressFrames = 10 * 44100;
+  if (pcm.Frames() >= kProgressFrames) {
+    options.progress = [&progress](int percent) { ShowProgress(progress, percent); };
+  }
   WadyEncodeResult result;
-  if (!EncodeWady(pcm, a.encode, result, error)) return ToolFail(a.input + ": " + error);
+  const bool encoded = EncodeWady(pcm, options, result, error);
+  EndProgress(progress);
+  if (!encoded) return ToolFail(a.input + ": " + error);
   if (!WriteFileAtomically(a.output, result.bytes.data(), result.bytes.size(), error)) {
     return ToolFail(error);
   }
@@ -130,7 +140,7 @@ int RunWadyTool(int argc, char** argv) {
   const std::string_view verb = argc > 1 ? argv[1] : "";
   if (verb == "--help" || verb == "-h") return std::fputs(kHelp, stdout), 0;
   if (verb != "encode" && verb != "decode") {
-    return ToolFail("wady: first argument must be encode or decode (see --help)");
+    return UsageError("wady: first argument must be encode or decode (see --help)");
   }
   WadyArgs a;
   if (int status = ParseArgs(argc, argv, a); status != 0) return status < 0 ? 0 : status;

@@ -54,6 +54,9 @@ class NewGameTest : public ::testing::Test {
 TEST_F(NewGameTest, TheTemplateBuildsAndStopsAtItsFirstTextLine) {
   auto made = test::RunVesk("new " + Q(src_));
   ASSERT_EQ(made.status, 0) << made.output;
+  // The folder "My Game!" is quoted, so the next command can be pasted into a shell.
+  EXPECT_NE(made.output.find("next: vesk build " + Q(src_) + " -o GAME_DIR"), std::string::npos)
+      << made.output;
   for (const char* f :
        {"config.ini", "scripts.lst", "_START.S", "_DEF.S", "_SYS_MES.S", "_SYSTEM.S", "_SPRSET.S",
         "_BGSET.S", "pictures/SYS_TW.png", "pictures/SYS_NP.png", "pictures/SYS_CLICKW.png",
@@ -89,6 +92,19 @@ TEST_F(NewGameTest, TheTemplateBuildsAndStopsAtItsFirstTextLine) {
   };
   EXPECT_EQ(at(100, 100), 0xA18D6Fu);
   EXPECT_EQ(at(640, 140), 0x4A3020u);
+
+  // The speaker "ミナ" on the name plate (rows 452-499, above the window at 500): the letters,
+  // near white, lie wholly inside the plate with room above and below, never cut by its edge.
+  std::vector<int> inkRows;
+  for (int y = 440; y < 520; ++y) {
+    int ink = 0;
+    for (int x = 80; x < 200; ++x) ink += (at(x, y) & 0xF0F0F0) == 0xF0F0F0 ? 1 : 0;
+    if (ink > 0) inkRows.push_back(y);
+  }
+  ASSERT_FALSE(inkRows.empty());
+  EXPECT_GE(inkRows.front(), 452 + 6);
+  EXPECT_LE(inkRows.back(), 499 - 6);
+  EXPECT_GE(inkRows.back() - inkRows.front(), 20);  // both letters whole, not a sliver
 }
 
 TEST_F(NewGameTest, RefusesAFolderThatIsNotEmptyAndTakesTheKeyFromTheName) {
@@ -104,10 +120,16 @@ TEST_F(NewGameTest, RefusesAFolderThatIsNotEmptyAndTakesTheKeyFromTheName) {
     const char* folder;
     const char* key;
   } cases[] = {{"My Game!", "MyGame"},
-               {"日本語", "game"},
                {"a-b_c.2", "a-b_c2"},
                {"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz01234"}};
   for (const Case& c : cases) EXPECT_EQ(GameKeyFromFolderName(c.folder), c.key) << c.folder;
+  // Japanese names keep none of their letters; a hash of the name keeps two games apart.
+  const std::string one = GameKeyFromFolderName("日本語"), two = GameKeyFromFolderName("物語");
+  EXPECT_EQ(one.rfind("game-", 0), 0u) << one;
+  EXPECT_EQ(one.size(), 13u) << one;
+  EXPECT_NE(one, two);
+  EXPECT_EQ(GameKeyFromFolderName("物語2").rfind("2-", 0), 0u);
+  EXPECT_LE(GameKeyFromFolderName(std::string(40, 'a') + "語").size(), 31u);
   const std::string config = TemplateTextFiles("MyGame")[0].text;
   EXPECT_NE(config.find("gameKeyText = \"MyGame\""), std::string::npos);
 }

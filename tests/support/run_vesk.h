@@ -14,10 +14,12 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// `args` is appended to the binary's path as a shell command line.
-inline RunResult RunVesk(const std::string& args) {
+// `args` is appended to the binary's path as a shell command line, run in the folder `cwd` when
+// one is given (a path without single quotes).
+inline RunResult RunVesk(const std::string& args, const std::string& cwd = "") {
   RunResult r;
   std::string cmd = std::string("'") + VESK_BINARY + "' " + args + " 2>&1";
+  if (!cwd.empty()) cmd = "cd '" + cwd + "' && " + cmd;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buf;

@@ -142,6 +142,19 @@ void SystemSounds(const AudioSink& sink) {
   Click(sink, "SSE09", 1800, 0.25);
 }
 
+// The whirl ANIM SPIN plays with its pictures: a tone that glides up and back down once.
+void Spin(const AudioSink& sink) {
+  constexpr double kSeconds = 1.2;
+  Track t(kSeconds, kRate);
+  double phase = 0;
+  for (int64_t i = 0; i < t.Frames(); ++i) {
+    const double arc = std::sin(kTwoPi / 2 * (double(i) / kRate) / kSeconds);
+    phase += kTwoPi * (300 + 500 * arc) / kRate;
+    t.left[size_t(i)] = t.right[size_t(i)] = float(std::sin(phase) * arc);
+  }
+  SaveEffect(sink, "SPIN", t, 0.3);
+}
+
 }  // namespace
 
 void MakeEffects(const AudioSink& sink) {
@@ -151,6 +164,7 @@ void MakeEffects(const AudioSink& sink) {
   Rain(sink);
   Wind(sink);
   SystemSounds(sink);
+  Spin(sink);
   Track bell(2.0, kRate);
   AddMono(bell, Bell(660, 1.9, kRate), 0, 1.0f, 0);
   SaveMp3(sink, "se/BELL.MP3", ToPcm(bell, 1, 0.5));
