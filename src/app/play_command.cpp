@@ -233,8 +233,8 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.
   e->platform.toTerminalText = [](std::string_view sjis) { return SjisToUtf8(sjis); };
   const bool ran = EngineMain(*e) == 0;  // nonzero: an error escaped the engine
-  const int status = FinishRun(*e, args.audioOut);
-  return ran ? status : 1;
+  const int finished = FinishRun(*e, args.audioOut);
+  return ran ? finished : 1;
 }
 
 }  // namespace vesk
