@@ -22,6 +22,8 @@ void PrintHelp() {
       "When SRC_DIR holds them, it also writes GAME_DIR/_CONFIG.VSK from SRC_DIR/config.ini (the\n"
       "text of vesk config build) and packs SRC_DIR/pictures, voices and effects into vq_pg.vsk,\n"
       "vq_cv.vsk and vq_se.vsk; each only when its sources changed since it was written.\n"
+      "Voices and effects may be Ogg Vorbis, MP3 or 16-bit WAV; a WAV file is encoded as\n"
+      "Ogg Vorbis and packed as NAME.OGG, the form the engine plays.\n"
       "  -o GAME_DIR               the game folder that receives vq_scr.vsk\n"
       "  --all                     compile every script, stale or not\n"
       "%s",
@@ -65,7 +67,8 @@ bool PackAssets(const std::filesystem::path& src, const std::filesystem::path& g
     if (!std::filesystem::is_directory(src / a.folder)) continue;
     size_t count = 0;
     std::string error;
-    const AssetResult r = PackAssetFolder(src / a.folder, game / a.container, count, error);
+    const AssetResult r =
+        PackAssetFolder(src / a.folder, game / a.container, a.sounds, count, error);
     if (!error.empty()) std::fprintf(stderr, "vesk: %s\n", error.c_str());
     std::printf("%-11s %s (%zu files)\n", AssetWord(r), (game / a.container).string().c_str(),
                 count);
