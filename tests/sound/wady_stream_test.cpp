@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "sound/sound_test_engine.h"
 #include "sound/wady_encoder.h"
 #include "sound/wady_stream.h"
 #include "support/test_audio.h"
+#include "tools/container_files.h"
 
 namespace vesk {
 namespace {
@@ -209,6 +211,41 @@ TEST(MusicStream, FadeStopsOnceTheCounterPasses1000AndPauseResumes) {
   EXPECT_EQ(e->music.state, 0);
   EXPECT_EQ(e->music.buffer, kNoHandle);
   EXPECT_EQ(LiveSoundCount(e->platform), 0);
+}
+
+// A header claiming more data than its entry holds is read only as far as the entry: the next
+// track of the container is never heard.
+TEST(MusicStream, AHeaderCannotReachIntoTheNextEntry) {
+  test::TempDir dir;
+  auto e = test::MakeSoundEngine();
+  Track t = MakeTrack(4.5, 1, 0, -1);
+  const uint32_t real = uint32_t(t.coded.bytes.size() - kWadyHeaderSize);
+  Track claims = t;
+  const uint32_t claimed = real + 88200;
+  for (int i = 0; i < 4; ++i) claims.coded.bytes[12 + i] = uint8_t(claimed >> (8 * i));
+  const std::vector<uint8_t> loud(200000, 0xAA);
+  const ArchiveEntrySpec entries[] = {{"M01", claims.coded.bytes.size()}, {"M02", loud.size()}};
+  std::vector<uint8_t> file;
+  std::string error;
+  ASSERT_TRUE(BuildArchiveIndex(ArchiveFamily::kMusic, entries, file, error)) << error;
+  file.insert(file.end(), claims.coded.bytes.begin(), claims.coded.bytes.end());
+  file.insert(file.end(), loud.begin(), loud.end());
+  ASSERT_TRUE(WriteFileAtomically(dir.path() / "vq_bgm.vsk", file.data(), file.size(), error));
+  ASSERT_TRUE(
+      ReadContainer(dir.path() / "vq_bgm.vsk", ArchiveFamily::kMusic, e->archives.music, error))
+      << error;
+  OpenMusicStream(*e, 1);
+  ASSERT_TRUE(e->music.active);
+  for (int f = 0; f < 400; ++f) test::RunSoundFrame(*e);
+  const std::vector<int16_t> data = DecodeAll(t);
+  const auto& out = test::Captured(*e);
+  int mismatches = 0;
+  for (size_t i = 0; 2 * i < out.size(); ++i) {
+    if (out[2 * i] != Heard(data[i % data.size()], 2) && mismatches++ < 5) {
+      ADD_FAILURE() << "frame " << i;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(MusicStream, BrokenTracksStaySilent) {
