@@ -160,12 +160,14 @@ bool OpenContainers(Engine& e) {
   return true;
 }
 
-// Step 14: the dialog texts, the system definition and the window menu; speed slots the
+// Step 14: the dialog texts, the system definition (with the first-run sound levels, some of
+// whose defaults it gives) and the window menu; speed slots the
 // global data did not hold take their defaults (as replaced by the system definition), and
 // speed buttons the definition places take effect on the message speed at once.
 void ReadSystemDefinitions(Engine& e) {
   ReadSystemMessages(e);
   ReadSystemDefinition(e);
+  FillFirstRunLevels(e);
   const SystemDefinition& d = e.systemDefinition;
   if (d.textSpeed.defined || d.autoSpeed.defined) ApplyMessageSpeed(e);
   BuildWindowMenu(e, true);

@@ -4,6 +4,7 @@
 
 #include "commands/command_handlers.h"
 #include "core/engine.h"
+#include "platform/files.h"
 #include "script/sync_events.h"
 #include "sound/sound.h"
 
@@ -75,10 +76,12 @@ Flow LoopCrossFade(Engine& e, StepContext& ctx) {
   return Flow::kNext;
 }
 
+// The text is kept so the voices can start again when the player lifts a mute.
 Flow BackgroundVoices(Engine& e, StepContext& ctx) {
   std::string text(ctx.Str());
-  if (text == "OFF") text.clear();
+  if (ToUpperAscii(text) == "OFF") text.clear();
   PlayBackgroundVoices(e, text);
+  e.sound.currentBgVoiceText = text;
   return Flow::kNext;
 }
 

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "archive/archive_format.h"
 #include "config/config_text.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "platform/sjis_chars.h"
+#include "sound/sound_sources.h"
 
 namespace vesk {
 namespace fs = std::filesystem;
 
 const AssetFolder kAssetFolders[3] = {
-    {"pictures", "vq_pg.vsk"},
-    {"voices", "vq_cv.vsk"},
-    {"effects", "vq_se.vsk"},
+    {"pictures", "vq_pg.vsk", false},
+    {"voices", "vq_cv.vsk", true},
+    {"effects", "vq_se.vsk", true},
 };
 
 namespace {
@@ -45,24 +47,55 @@ bool ListFiles(const fs::path& folder, std::vector<fs::path>& files, std::string
   return true;
 }
 
-// Header and index, then each file's bytes, through a temporary file renamed over the old one.
-bool WriteContainer(const fs::path& container, const std::vector<fs::path>& files,
-                    std::string& error) {
-  std::vector<ArchiveEntrySpec> entries;
+// A file as it goes into a container: its entry name and, for an encoded sound, its new bytes.
+struct PackedFile {
+  fs::path path;
+  std::string name;  // Shift-JIS, upper case
+  bool encoded = false;
+  std::vector<uint8_t> bytes;  // the encoded form; a file packed as it is is read when written
+};
+
+bool PrepareFile(const fs::path& f, bool sounds, PackedFile& out, std::string& error) {
+  const std::string fileName = f.filename().string();
+  out.path = f;
+  out.encoded = sounds && IsEncodedSoundSource(fileName);
+  out.name = UpperShiftJis(Utf8ToSjis(out.encoded ? PackedSoundName(fileName) : fileName));
+  if (!out.encoded) return true;
+  std::vector<uint8_t> wav;
+  if (!ReadWholeFile(f, wav)) return error = f.string() + ": cannot be read", false;
+  if (EncodeSoundSource(wav, out.bytes, error)) return true;
+  error = f.string() + ": " + error;
+  return false;
+}
+
+bool PrepareFiles(const std::vector<fs::path>& files, bool sounds, std::vector<PackedFile>& out,
+                  std::string& error) {
+  std::map<std::string, const fs::path*> seen;
   for (const fs::path& f : files) {
-    std::error_code ec;
-    const uint64_t size = fs::file_size(f, ec);
-    if (ec) {
-      error = f.string() + ": " + ec.message();
+    PackedFile p;
+    if (!PrepareFile(f, sounds, p, error)) return false;
+    const auto [at, fresh] = seen.emplace(p.name, &f);
+    if (!fresh) {
+      error = f.string() + ": a second file named " + SjisToUtf8(p.name) + " (after " +
+              at->second->filename().string() + ")";
       return false;
     }
-    entries.push_back({UpperShiftJis(Utf8ToSjis(f.filename().string())), size, -1, 0});
+    out.push_back(std::move(p));
   }
-  for (size_t i = 1; i < entries.size(); ++i) {
-    if (entries[i].name == entries[i - 1].name) {
-      error = files[i].string() + ": a second file named " + SjisToUtf8(entries[i].name);
+  return true;
+}
+
+// Header and index, then each file's bytes, through a temporary file renamed over the old one.
+bool WriteContainer(const fs::path& container, std::vector<PackedFile>& files, std::string& error) {
+  std::vector<ArchiveEntrySpec> entries;
+  for (const PackedFile& f : files) {
+    std::error_code ec;
+    const uint64_t size = f.encoded ? f.bytes.size() : fs::file_size(f.path, ec);
+    if (ec) {
+      error = f.path.string() + ": " + ec.message();
       return false;
     }
+    entries.push_back({f.name, size, -1, 0});
   }
   std::vector<uint8_t> bytes;
   if (!BuildArchiveIndex(ArchiveFamily::kPlatform, entries, bytes, error)) return false;
@@ -70,11 +103,13 @@ bool WriteContainer(const fs::path& container, const std::vector<fs::path>& file
   if (!out.Open(container, error)) return false;
   out.Write(bytes.data(), bytes.size());
   for (size_t i = 0; i < files.size(); ++i) {
-    if (!ReadWholeFile(files[i], bytes) || bytes.size() != entries[i].size) {
-      error = files[i].string() + ": cannot be read";
+    if (!files[i].encoded && (!ReadWholeFile(files[i].path, files[i].bytes) ||
+                              files[i].bytes.size() != entries[i].size)) {
+      error = files[i].path.string() + ": cannot be read";
       return false;  // the AtomicFile removes its temporary file
     }
-    out.Write(bytes.data(), bytes.size());
+    out.Write(files[i].bytes.data(), files[i].bytes.size());
+    if (!files[i].encoded) files[i].bytes = {};
   }
   return out.Commit(error);
 }
@@ -100,15 +135,17 @@ AssetResult BuildSettingsFromText(const fs::path& ini, const fs::path& out,
   return AssetResult::kWritten;
 }
 
-AssetResult PackAssetFolder(const fs::path& folder, const fs::path& container, size_t& count,
-                            std::string& error) {
+AssetResult PackAssetFolder(const fs::path& folder, const fs::path& container, bool sounds,
+                            size_t& count, std::string& error) {
   std::vector<fs::path> files;
   if (!ListFiles(folder, files, error)) return AssetResult::kFailed;
   count = files.size();
   std::vector<fs::path> inputs = files;
   inputs.push_back(folder);  // a removed or renamed file changes only the folder
   if (NewerThanAll(container, inputs)) return AssetResult::kUpToDate;
-  return WriteContainer(container, files, error) ? AssetResult::kWritten : AssetResult::kFailed;
+  std::vector<PackedFile> packed;
+  if (!PrepareFiles(files, sounds, packed, error)) return AssetResult::kFailed;
+  return WriteContainer(container, packed, error) ? AssetResult::kWritten : AssetResult::kFailed;
 }
 
 }  // namespace vesk

@@ -12,6 +12,7 @@ namespace vesk {
 struct AssetFolder {
   const char* folder;     // in the game's source tree
   const char* container;  // in the game folder
+  bool sounds;            // WAV files are encoded as Ogg Vorbis ("NAME.ogg") when packed
 };
 
 // pictures/ -> vq_pg.vsk (PNG pictures), voices/ -> vq_cv.vsk, effects/ -> vq_se.vsk.
@@ -26,10 +27,11 @@ AssetResult BuildSettingsFromText(const std::filesystem::path& ini,
                                   std::vector<std::string>& errors);
 
 // Packs every file of `folder` (not its subfolders) into the platform container `container`,
-// each entry named by its upper-cased file name, in name order. Skipped when the container is
-// newer than the folder and every file in it. `count` receives the number of files.
+// each entry named by its upper-cased file name, in name order; with `sounds`, a WAV file goes
+// in encoded as Ogg Vorbis under "NAME.OGG". Skipped when the container is newer than the
+// folder and every file in it. `count` receives the number of files.
 AssetResult PackAssetFolder(const std::filesystem::path& folder,
-                            const std::filesystem::path& container, size_t& count,
+                            const std::filesystem::path& container, bool sounds, size_t& count,
                             std::string& error);
 
 }  // namespace vesk

@@ -51,10 +51,47 @@ bool Advance(MixerChannel& c, int64_t frames) {
   return true;
 }
 
+// The level curve on a fractional level, so fades fall smoothly between whole levels.
+double GainOfLevel(double level) {
+  if (level <= 0.0) return 0.0;
+  return std::pow(10.0, -(5420.0 - std::min(level, 255.0) * 255.0 / 12.0) / 2000.0);
+}
+
 // The gain of a fading channel at its current step.
 double FadeGain(const MixerChannel& c) {
-  const double level = double(c.fadeLevel) * double(c.fadeLeft) / double(c.fadeTotal);
-  return (level / 255.0) * (level / 255.0);
+  return GainOfLevel(double(c.fadeLevel) * double(c.fadeLeft) / double(c.fadeTotal));
+}
+
+// Reads a stream at its position from the ring. False while the frame is not decoded yet;
+// at the end of a stream that does not loop the channel stops.
+bool StreamSample(MixerChannel& c, int64_t ringFrames, float& left, float& right) {
+  const int64_t i = int64_t(c.position);
+  if (i >= c.written) {
+    if (c.ended) c.playing = false;
+    return false;
+  }
+  const float t = float(c.position - double(i));
+  ReadFrame(*c.pcm, i % ringFrames, left, right);
+  if (t != 0.0f && i + 1 < c.written) {
+    float l2 = 0, r2 = 0;
+    ReadFrame(*c.pcm, (i + 1) % ringFrames, l2, r2);
+    left += (l2 - left) * t;
+    right += (r2 - right) * t;
+  }
+  c.position += c.step;
+  return true;
+}
+
+void StepGain(MixerChannel& c, double glide) {
+  if (c.fadeTotal > 0) {
+    c.currentGain = c.gain = FadeGain(c);
+    if (--c.fadeLeft <= 0) c.playing = false;
+  } else if (c.currentGain != c.gain) {
+    c.currentGain += glide;
+    if ((glide > 0 && c.currentGain > c.gain) || (glide < 0 && c.currentGain < c.gain)) {
+      c.currentGain = c.gain;
+    }
+  }
 }
 
 void MixChannel(MixerChannel& c, float* acc, int frames) {
@@ -65,28 +102,28 @@ void MixChannel(MixerChannel& c, float* acc, int frames) {
   }
   const double glide = (c.gain - c.currentGain) / kGainGlideFrames;
   for (int i = 0; i < frames && c.playing; ++i) {
-    if (c.fadeTotal > 0) {
-      c.currentGain = c.gain = FadeGain(c);
-      if (--c.fadeLeft <= 0) c.playing = false;
-    } else if (c.currentGain != c.gain) {
-      c.currentGain += glide;
-      if ((glide > 0 && c.currentGain > c.gain) || (glide < 0 && c.currentGain < c.gain)) {
-        c.currentGain = c.gain;
-      }
-    }
+    StepGain(c, glide);
     float left = 0, right = 0;
-    Sample(c, length, left, right);
+    if (c.decoder) {
+      if (!StreamSample(c, length, left, right)) continue;
+    } else {
+      Sample(c, length, left, right);
+      Advance(c, length);
+    }
     acc[2 * i] += left * float(c.currentGain);
     acc[2 * i + 1] += right * float(c.currentGain);
-    Advance(c, length);
   }
 }
 
 }  // namespace
 
+int LevelToAttenuation(int level) {
+  if (level <= 0) return 9999;
+  return 5420 - std::min(level, 255) * 255 / 12;
+}
+
 double LevelToGain(int level) {
-  const double x = std::clamp(level, 0, 255) / 255.0;
-  return x * x;
+  return AttenuationToGain(LevelToAttenuation(level));
 }
 
 double AttenuationToGain(int hundredthsDb) {
@@ -112,6 +149,14 @@ int MixerAdd(Mixer& m, std::shared_ptr<PcmData> pcm, bool ring, double lengthFac
   return int(m.channels.size()) - 1;
 }
 
+int MixerAddStream(Mixer& m, std::shared_ptr<PcmData> ring,
+                   std::shared_ptr<StreamDecoder> decoder) {
+  const int handle = MixerAdd(m, std::move(ring), false);
+  std::lock_guard guard(m.lock);
+  m.channels[size_t(handle)]->decoder = std::move(decoder);
+  return handle;
+}
+
 void MixerRemove(Mixer& m, int handle) {
   std::lock_guard guard(m.lock);
   if (Find(m, handle)) m.channels[handle].reset();
@@ -133,6 +178,11 @@ void MixerPlay(Mixer& m, int handle, bool loop, bool fromStart) {
   std::lock_guard guard(m.lock);
   MixerChannel* c = Find(m, handle);
   if (!c) return;
+  if (fromStart && c->decoder && (c->written > 0 || c->position > 0)) {
+    c->written = 0;
+    c->ended = false;
+    ++c->generation;  // the feeder takes the decoder back to the start
+  }
   if (fromStart) c->position = 0;
   c->looping = loop;
   if (!c->playing) c->currentGain = c->gain;  // a sound starts at its level, no glide in
@@ -175,7 +225,9 @@ int64_t MixerCursor(Mixer& m, int handle) {
 void MixerSetCursor(Mixer& m, int handle, int64_t frame) {
   std::lock_guard guard(m.lock);
   MixerChannel* c = Find(m, handle);
-  if (c && c->pcm) c->position = double(std::clamp<int64_t>(frame, 0, c->pcm->Frames()));
+  if (c && c->pcm && !c->decoder) {
+    c->position = double(std::clamp<int64_t>(frame, 0, c->pcm->Frames()));
+  }
 }
 
 void MixerWrite(Mixer& m, int handle, int64_t frame, const int16_t* samples, int64_t frames) {
@@ -192,6 +244,15 @@ int MixerLiveChannels(Mixer& m) {
   std::lock_guard guard(m.lock);
   return int(std::count_if(m.channels.begin(), m.channels.end(),
                            [](const auto& c) { return c.has_value(); }));
+}
+
+int64_t MixerHeldFrames(Mixer& m) {
+  std::lock_guard guard(m.lock);
+  int64_t frames = 0;
+  for (const auto& c : m.channels) {
+    if (c && c->pcm) frames += c->pcm->Frames();
+  }
+  return frames;
 }
 
 void MixFrames(Mixer& m, int16_t* out, int frames) {

@@ -14,8 +14,13 @@ namespace vesk {
 
 constexpr int kMixRate = 44100;
 
-// Gain of a 0-255 level: (level / 255)^2. Squaring gives a level scale that sounds roughly even
-// to the ear (half the level is about -12 dB) and keeps 0 silent and 255 at unity.
+// Attenuation, in hundredths of a decibel, of a 0-255 level: the music stream's rule
+// (5420 - master x music / 12) with the master at full, so a level sounds as loud on every
+// channel as the same music level does on the WADY stream. 255 is 0.02 dB down, 128 is 27 dB,
+// 1 is 54 dB; 0 is silence (9999).
+int LevelToAttenuation(int level);
+
+// Gain of a 0-255 level: AttenuationToGain(LevelToAttenuation(level)).
 double LevelToGain(int level);
 
 // Gain of an attenuation in hundredths of a decibel (DirectSound's volume unit): 10^(-a / 2000);
@@ -29,6 +34,9 @@ struct PcmData {
   std::vector<int16_t> samples;
   int64_t Frames() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
 };
+
+// The decoder behind a streamed channel (src/platform/sound_stream.cpp).
+struct StreamDecoder;
 
 struct MixerChannel {
   std::shared_ptr<PcmData> pcm;
@@ -46,20 +54,32 @@ struct MixerChannel {
   int fadeLevel = 0;
   int64_t fadeTotal = 0;
   int64_t fadeLeft = 0;
+  // A stream: `pcm` is a ring that `decoder` fills ahead of the play position, and positions
+  // count frames from the start of the stream. Looping is the decoder's: it seeks back to the
+  // loop start, so the ring always holds what plays next.
+  std::shared_ptr<StreamDecoder> decoder;
+  int64_t written = 0;  // frames of the stream put into the ring so far
+  bool ended = false;   // the decoder has nothing after `written`
+  int generation = 0;   // changes when the stream starts over, so a late piece is dropped
 };
 
 struct Mixer {
   std::mutex lock;
+  bool deviceMissing = false;  // the backend could open no audio device
   std::vector<std::optional<MixerChannel>> channels;
   int64_t framesMixed = 0;
   bool capturing = false;          // keep every mixed frame in `captured`
   std::vector<int16_t> captured;   // interleaved stereo
   std::vector<float> accumulator;  // kept between calls: the audio thread does not allocate
+  std::mutex feedLock;             // one feeder of streams at a time (sound_stream.cpp)
+  std::vector<int16_t> feedBuffer;
 };
 
 // Adds a channel for decoded data and returns its handle; `lengthFactor` is the time compression
 // already applied to the data (loop starts given in the file's own time are scaled by it).
 int MixerAdd(Mixer& m, std::shared_ptr<PcmData> pcm, bool ring, double lengthFactor = 1.0);
+// Adds a streamed channel playing `ring` as `decoder` fills it.
+int MixerAddStream(Mixer& m, std::shared_ptr<PcmData> ring, std::shared_ptr<StreamDecoder> decoder);
 void MixerRemove(Mixer& m, int handle);
 // Fades the channel from `level` (0-255) to silence over `frames` output frames and frees it
 // then; a channel that is not playing is freed at once.
@@ -75,6 +95,8 @@ void MixerSetCursor(Mixer& m, int handle, int64_t frame);
 // Copies frames into a ring channel's data at `frame` (clipped to the data).
 void MixerWrite(Mixer& m, int handle, int64_t frame, const int16_t* samples, int64_t frames);
 int MixerLiveChannels(Mixer& m);
+// Frames of sound data every channel holds.
+int64_t MixerHeldFrames(Mixer& m);
 
 // Mixes `frames` stereo frames into `out` (2 x frames samples), advancing every playing channel.
 void MixFrames(Mixer& m, int16_t* out, int frames);

@@ -42,6 +42,16 @@ long TellMemory(void* source) {
   return long(static_cast<MemoryReader*>(source)->at);
 }
 
+// Up to `bytes` bytes of 16-bit samples; 0 at the end. A missing or damaged page is skipped as
+// players do; any other fault ends the stream, as a retry would meet it again.
+long ReadVorbisBytes(OggVorbis_File& vf, char* out, int bytes) {
+  int section = 0;
+  long n = 0;
+  while ((n = ov_read(&vf, out, bytes, 0, 2, 1, &section)) == OV_HOLE) {
+  }
+  return n < 0 ? 0 : n;
+}
+
 bool DecodeVorbis(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
   MemoryReader reader{bytes};
   OggVorbis_File vf;
@@ -54,11 +64,8 @@ bool DecodeVorbis(std::span<const uint8_t> bytes, PcmData& out, std::string& err
   out.sampleRate = int(info->rate);
   out.samples.clear();
   char buffer[8192];
-  int section = 0;
   long n = 0;
-  while ((n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0) {
-    if (n == OV_HOLE) continue;  // a damaged or missing page: skip it as players do
-    if (n < 0) break;            // anything else ends the stream: a retry would meet it again
+  while ((n = ReadVorbisBytes(vf, buffer, sizeof buffer)) != 0) {
     const auto* s = reinterpret_cast<const int16_t*>(buffer);
     out.samples.insert(out.samples.end(), s, s + n / 2);
   }
@@ -132,6 +139,65 @@ bool DecodeSoundFile(std::span<const uint8_t> bytes, PcmData& out, std::string& 
     return ParseWav(bytes, out, error);
   }
   return DecodeMp3(bytes, out, error);
+}
+
+struct VorbisReader::State {
+  std::vector<uint8_t> bytes;
+  MemoryReader reader;
+  OggVorbis_File vf{};
+  int channels = 0;
+  int rate = 0;
+  int64_t frames = 0;
+  ~State() { ov_clear(&vf); }
+};
+
+VorbisReader::VorbisReader(std::unique_ptr<State> state) : state_(std::move(state)) {}
+VorbisReader::~VorbisReader() = default;
+
+std::unique_ptr<VorbisReader> VorbisReader::Open(std::vector<uint8_t> bytes, std::string& error) {
+  auto s = std::make_unique<State>();
+  s->bytes = std::move(bytes);
+  s->reader.bytes = s->bytes;
+  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  if (ov_open_callbacks(&s->reader, &s->vf, nullptr, 0, callbacks) != 0) {
+    s->vf = OggVorbis_File{};  // nothing for ov_clear to free
+    return error = "not a readable Ogg Vorbis stream", nullptr;
+  }
+  const vorbis_info* info = ov_info(&s->vf, -1);
+  s->channels = info->channels;
+  s->rate = int(info->rate);
+  s->frames = std::max<int64_t>(0, ov_pcm_total(&s->vf, -1));
+  if (s->channels < 1 || s->channels > 2 || s->rate <= 0) {
+    return error = "Vorbis stream is not mono or stereo", nullptr;
+  }
+  return std::unique_ptr<VorbisReader>(new VorbisReader(std::move(s)));
+}
+
+int VorbisReader::Channels() const {
+  return state_->channels;
+}
+int VorbisReader::SampleRate() const {
+  return state_->rate;
+}
+int64_t VorbisReader::Frames() const {
+  return state_->frames;
+}
+
+int64_t VorbisReader::Read(int16_t* out, int64_t frames) {
+  const int64_t frameBytes = 2 * state_->channels;
+  int64_t done = 0;
+  while (done < frames) {
+    const int64_t want = std::min<int64_t>((frames - done) * frameBytes, 8192);
+    const long n = ReadVorbisBytes(
+        state_->vf, reinterpret_cast<char*>(out + done * state_->channels), int(want));
+    if (n <= 0) break;
+    done += n / frameBytes;
+  }
+  return done;
+}
+
+bool VorbisReader::Seek(int64_t frame) {
+  return ov_pcm_seek(&state_->vf, frame) == 0;
 }
 
 PcmData ConformForMixer(const PcmData& in, double lengthFactor) {

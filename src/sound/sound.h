@@ -9,10 +9,14 @@ namespace vesk {
 
 struct Engine;
 
-// Start-up: empties every channel, fills first-run levels from their defaults, points the
-// platform's sound reader at the game's folders and containers, and makes the music stream.
-// Returns SoundReady: false means no music will play (voices and effects still do).
+// Start-up: empties every channel, points the platform's sound reader at the game's folders and
+// containers, and makes the music stream. Returns SoundReady: false means no music will play
+// (voices and effects still do).
 bool InitSound(Engine& e);
+// The first run without saved settings: each group of levels (classic, character voices, knobs)
+// that is all zero takes its defaults. Called once "_system" is read, because the knob defaults
+// ("VOL_SET") and the voice filters' levels come from there.
+void FillFirstRunLevels(Engine& e);
 
 // File lookup. LoadVoice sets voiceSuppressed when a voice is skipped by SkipSecondVoiceArchive.
 int LoadVoice(Engine& e, std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "archive/archives.h"
 #include "core/engine.h"
+#include "platform/sound_stream.h"
 #include "sound/sound.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_rules.h"
@@ -27,7 +28,8 @@ void StartMusicFile(Engine& e, int n) {
   SetNextSoundLengthFactor(e.platform, 1.0);
   char name[32];
   std::snprintf(name, sizeof name, "vq_ogmBGM%02d.OGG", n);
-  const SoundHandle h = LoadSound(e.platform, name, 3, -1);
+  // Streamed: a long track is never decoded whole, nor on the frame thread.
+  const SoundHandle h = OpenSoundStream(e.platform, name);
   if (h == kNoHandle) return;
   s.musicHandle = h;
   // Tracks above 32 have no configured loop start and loop from their beginning.

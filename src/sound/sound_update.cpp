@@ -89,25 +89,42 @@ void ReapMultiSlots(Engine& e) {
   }
 }
 
-// The music part of ApplyMuteChanges, shared by both schemes. True when the rest of the
-// changes are to be skipped: no stream is open (music from files is restarted instead).
-bool ApplyMusicMute(Engine& e, bool muted) {
-  if (!e.music.active) {
-    const int current = e.vars.scene[kCellCurrentMusic];
-    if (!muted && current != 0) {
-      e.vars.scene[kCellCurrentMusic] = 0;
-      PlayMusic(e, current);
+// Music from files under a mute change: muting silences a playing track but keeps it as
+// CurrentMusic, so lifting the mute starts it again; a track that has played once to its end
+// stays finished either way.
+void ApplyFileMusicMute(Engine& e, bool muted) {
+  SoundState& s = e.sound;
+  const int current = e.vars.scene[kCellCurrentMusic];
+  if (muted) {
+    if (s.musicHandle != kNoHandle && IsSoundPlaying(e.platform, s.musicHandle)) {
+      ReleaseSound(e.platform, s.musicHandle);
+      s.musicHandle = kNoHandle;
     }
-    return true;
+    return;
   }
-  if (muted && e.music.state == 1) PauseMusicStream(e);
-  if (!muted) ResumeMusicStream(e);
-  return false;
+  if (current == 0 || s.musicHandle != kNoHandle) return;
+  e.vars.scene[kCellCurrentMusic] = 0;
+  PlayMusic(e, current);
 }
 
+// The music part of ApplyMuteChanges, shared by both schemes. The changes after it apply
+// whatever the music is: a game without a music stream open (Ogg music, or no music now) still
+// mutes and unmutes its loops and background voices.
+void ApplyMusicMute(Engine& e, bool muted) {
+  if (!e.music.active) return ApplyFileMusicMute(e, muted);
+  if (muted && e.music.state == 1) PauseMusicStream(e);
+  if (!muted) ResumeMusicStream(e);
+}
+
+// Lifting the mute starts the remembered loop again; a loop that still plays is left alone, so
+// moving a slider does not restart the ambience.
 void ApplyLoopMute(Engine& e, bool muted) {
+  SoundState& s = e.sound;
   if (muted) return StopLoopsKeepingName(e);
-  if (!e.sound.currentLoopName.empty()) PlayLoopEffect(e, e.sound.currentLoopName, 0);
+  const int channel = s.crossFadeChannel == 1 ? 1 : 0;
+  if (!s.currentLoopName.empty() && s.loopHandle[channel] == kNoHandle) {
+    PlayLoopEffect(e, s.currentLoopName, 0);
+  }
 }
 
 void ApplyKnobMutes(Engine& e) {
@@ -117,7 +134,7 @@ void ApplyKnobMutes(Engine& e) {
     PlayBackgroundVoices(e, "");
     return;
   }
-  if (ApplyMusicMute(e, KnobMuted(e, kCategoryMusic))) return;
+  ApplyMusicMute(e, KnobMuted(e, kCategoryMusic));
   ApplyLoopMute(e, KnobMuted(e, kCategoryLoopEffect));
   if (KnobMuted(e, kCategoryBackgroundVoice)) {
     PlayBackgroundVoices(e, "");
@@ -137,7 +154,9 @@ void FillWhenAllZero(Engine& e, int firstSlot, Fill fill) {
   for (size_t i = 0; i < N; ++i) e.vars.settings[firstSlot + i] = fill(int(i));
 }
 
-void FillDefaultLevels(Engine& e) {
+}  // namespace
+
+void FillFirstRunLevels(Engine& e) {
   FillWhenAllZero<5>(e, kSlotVolumeLevel, [&](int i) { return e.settings.defaultVolumeLevel[i]; });
   FillWhenAllZero<32>(e, kSlotCharacterVoiceLevel, [&](int i) {
     const int filterDefault = e.sound.defs.filters[i].level;
@@ -148,8 +167,6 @@ void FillDefaultLevels(Engine& e) {
     return d == 0 ? 255 : d;
   });
 }
-
-}  // namespace
 
 void UpdateSound(Engine& e) {
   if (!e.sound.soundReady) return;
@@ -200,7 +217,7 @@ void ApplyMuteChanges(Engine& e) {
     StopLoopsKeepingName(e);
     return;
   }
-  if (ApplyMusicMute(e, g[kSlotMuteMusic] != 0)) return;
+  ApplyMusicMute(e, g[kSlotMuteMusic] != 0);
   const int loopFlag = e.settings.systemSoundsOnFifth != 0 ? kSlotMuteEffect : kSlotMuteFifth;
   ApplyLoopMute(e, g[loopFlag] != 0);
 }
@@ -210,7 +227,6 @@ bool InitSound(Engine& e) {
   e.sound = SoundState();
   e.sound.defs = defs;
   e.vars.scene[kCellCurrentMusic] = 0;
-  FillDefaultLevels(e);
   e.platform.readSoundFile = [&e](std::string_view path, std::vector<uint8_t>& out) {
     const std::filesystem::path plain{std::string(path)};
     if (plain.is_absolute()) return ReadWholeFile(plain, out);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sound/wady_playback.h"
+
 namespace vesk {
 namespace {
 
@@ -58,6 +60,10 @@ bool ParseWadyHeader(std::span<const uint8_t> bytes, WadyHeader& out, std::strin
     return error = "WADY sample rate out of range", false;
   }
   return true;
+}
+
+bool IsShortWadyTrack(const WadyHeader& h) {
+  return uint64_t(h.dataSize) < 4 * uint64_t(h.sampleRate);
 }
 
 std::array<uint8_t, kWadyHeaderSize> EncodeWadyHeader(const WadyHeader& h) {

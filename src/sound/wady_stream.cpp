@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/engine.h"
+#include "platform/sound_stream.h"
 #include "sound/sound_levels.h"
+#include "sound/wady_playback.h"
 
 namespace vesk {
 namespace {
@@ -29,29 +31,37 @@ void Decode(Engine& e, int frames, size_t pcmAt) {
   DecodeWady(s.decoder, s.sourceBuffer.data(), frames, s.pcmBuffer.data() + pcmAt, Silenced(e));
 }
 
-// Fills ring segment `segment` with the next second of sound, wrapping at the loop end.
+// Decodes `frames` frames from ReadPos into the PCM buffer at sample `pcmAt`. Reading stops
+// at `end`: a looping track goes on from its loop start with the stored predictors (as often as
+// a short loop needs), anything else is silent from there. Nothing past the track's own data is
+// ever read, so the next entry of the container is never heard.
+void DecodeAhead(Engine& e, int64_t frames, size_t pcmAt, int64_t end, bool loops) {
+  MusicStream& s = e.music;
+  const int64_t chunk = int64_t(s.sourceBuffer.size()) / s.channels;
+  while (frames > 0) {
+    const int64_t left = (end - s.readPos) / s.channels;
+    if (left <= 0) {
+      if (!loops || s.loopStartPos >= end) break;
+      s.decoder.predLeft = s.loopPredLeft;
+      s.decoder.predRight = s.loopPredRight;
+      s.wrapped = true;
+      s.readPos = s.loopStartPos;
+      continue;
+    }
+    const int64_t n = std::min({frames, left, chunk});
+    ReadCoded(s, s.readPos, size_t(n * s.channels));
+    Decode(e, int(n), pcmAt);
+    s.readPos += n * s.channels;
+    pcmAt += size_t(n * s.channels);
+    frames -= n;
+  }
+  std::fill_n(s.pcmBuffer.begin() + std::ptrdiff_t(pcmAt), frames * s.channels, 0);
+}
+
+// Fills ring segment `segment` with the next second of sound.
 void RefillSegment(Engine& e, int segment) {
   MusicStream& s = e.music;
-  const int64_t half = int64_t(s.pcmBytesPerSecond) / 2;
-  if (s.readPos + half <= s.dataEnd) {
-    ReadCoded(s, s.readPos, size_t(half));
-    Decode(e, s.sampleRate, 0);
-    s.readPos += half;
-  } else {
-    // The stored predictors belong to the loop start, so they are taken at every wrap, also
-    // when the loop end falls exactly on a second's boundary (no tail).
-    const int64_t tail = std::clamp<int64_t>(s.dataEnd - s.readPos, 0, half);
-    if (tail != 0) {
-      ReadCoded(s, s.readPos, size_t(tail));
-      Decode(e, int(tail / s.channels), 0);
-    }
-    s.decoder.predLeft = s.loopPredLeft;
-    s.decoder.predRight = s.loopPredRight;
-    s.wrapped = true;
-    ReadCoded(s, s.loopStartPos, size_t(half - tail));
-    Decode(e, int((half - tail) / s.channels), size_t(tail));
-    s.readPos = s.loopStartPos + half - tail;
-  }
+  DecodeAhead(e, s.sampleRate, 0, s.dataEnd, true);
   WriteRingSound(e.platform, s.buffer, int64_t(segment) * s.sampleRate, s.pcmBuffer.data(),
                  s.sampleRate);
 }
@@ -74,7 +84,11 @@ bool ReadHeader(MusicStream& s, uint32_t offset, WadyHeader& h) {
   return ParseWadyHeader(bytes, h, error);
 }
 
-void TakeHeader(MusicStream& s, const WadyHeader& h, uint32_t offset) {
+// A header that claims more data than its entry holds is cut to the entry, and a loop end past
+// the data is held to its end.
+void TakeHeader(MusicStream& s, WadyHeader& h, uint32_t offset, uint32_t size) {
+  h.dataSize = std::min<uint32_t>(h.dataSize, size - uint32_t(kWadyHeaderSize));
+  h.loopEnd = std::min(h.loopEnd, h.dataSize);
   const int64_t dataStart = int64_t(offset) + int64_t(kWadyHeaderSize);
   s.active = true;
   s.channels = h.channels;
@@ -87,26 +101,12 @@ void TakeHeader(MusicStream& s, const WadyHeader& h, uint32_t offset) {
   s.loopStartPos = dataStart + h.loopStart;
   s.loopPredLeft = h.loopPredictorLeft;
   s.loopPredRight = h.loopPredictorRight;
-  s.isShort = h.dataSize < 4u * h.sampleRate;
+  s.isShort = IsShortWadyTrack(h);
 }
 
-}  // namespace
-
-bool CreateMusicDevice(Engine& e) {
-  MusicStream& s = e.music;
-  s.sourceBuffer.assign(kWadySourceBytes, 0);
-  s.pcmBuffer.assign(kWadyPcmSamples, 0);
-  s.active = false;
-  return true;
-}
-
-void OpenMusicStream(Engine& e, int number) {
-  const auto entry = FindMusicEntry(e.archives, number);
-  if (entry) StartMusicStream(e, entry->container, entry->offset);
-}
-
-void StartMusicStream(Engine& e, const std::filesystem::path& path, uint32_t offset) {
-  if (!e.sound.soundReady) return;
+// StartMusicStream for a track of `size` bytes (header and data): nothing after them is read.
+void StartTrack(Engine& e, const std::filesystem::path& path, uint32_t offset, uint32_t size) {
+  if (!e.sound.soundReady || size < kWadyHeaderSize) return;
   MusicStream& s = e.music;
   s.fadeCounter = 0;
   s.streamFile.reset(std::fopen(path.c_str(), "rb"));
@@ -116,15 +116,15 @@ void StartMusicStream(Engine& e, const std::filesystem::path& path, uint32_t off
     s.streamFile.reset();
     return;
   }
-  TakeHeader(s, h, offset);
+  TakeHeader(s, h, offset, size);
   // A new track starts unwrapped before its first decode, so play-once silencing of the last
   // track cannot mute this one's opening seconds.
   s.wrapped = false;
-  const size_t initial = size_t(2 * s.pcmBytesPerSecond);
-  ReadCoded(s, int64_t(offset) + int64_t(kWadyHeaderSize), initial);
-  s.readPos = int64_t(offset) + int64_t(kWadyHeaderSize) + int64_t(initial);
-  std::fill(s.pcmBuffer.begin(), s.pcmBuffer.end(), 0);
-  Decode(e, s.isShort ? int(h.dataSize / uint32_t(s.channels)) : 4 * s.sampleRate, 0);
+  s.readPos = int64_t(offset) + int64_t(kWadyHeaderSize);
+  // A short track plays its whole data once; a long one fills four seconds, looping already
+  // when its loop is shorter than that.
+  const int64_t end = s.isShort ? s.readPos + h.dataSize : s.dataEnd;
+  DecodeAhead(e, 4 * int64_t(s.sampleRate), 0, end, !s.isShort);
   ReleaseBuffer(e);
   s.buffer = CreateRingSound(e.platform, s.channels, s.sampleRate, 4 * s.sampleRate);
   if (s.buffer != kNoHandle) {
@@ -139,6 +139,28 @@ void StartMusicStream(Engine& e, const std::filesystem::path& path, uint32_t off
   s.state = 1;
 }
 
+}  // namespace
+
+// Without an audio device there is nothing to stream to: music stays off (the start-up log
+// says so), while voices and effects still run on the mixer's clock.
+bool CreateMusicDevice(Engine& e) {
+  MusicStream& s = e.music;
+  if (!HasSoundDevice(e.platform)) return false;
+  s.sourceBuffer.assign(kWadySourceBytes, 0);
+  s.pcmBuffer.assign(kWadyPcmSamples, 0);
+  s.active = false;
+  return true;
+}
+
+void OpenMusicStream(Engine& e, int number) {
+  const auto entry = FindMusicEntry(e.archives, number);
+  if (entry) StartTrack(e, entry->container, entry->offset, entry->size);
+}
+
+void StartMusicStream(Engine& e, const std::filesystem::path& path, uint32_t offset) {
+  StartTrack(e, path, offset, UINT32_MAX);
+}
+
 void StopMusicStream(Engine& e) {
   MusicStream& s = e.music;
   if (s.active) {
@@ -149,14 +171,20 @@ void StopMusicStream(Engine& e) {
   s.state = 0;
 }
 
+// A short track that has already played to its end is not paused, so that resuming cannot
+// play it a second time.
 void PauseMusicStream(Engine& e) {
-  StopSoundHandle(e.platform, e.music.buffer);
-  e.music.state = 2;
+  MusicStream& s = e.music;
+  if (s.isShort && !IsSoundPlaying(e.platform, s.buffer)) return;
+  StopSoundHandle(e.platform, s.buffer);
+  s.state = 2;
 }
 
-// A short track keeps playing once: looping its buffer would repeat it after four seconds.
+// Only a paused stream resumes. A short track keeps playing once: looping its buffer would
+// repeat it after four seconds.
 void ResumeMusicStream(Engine& e) {
   MusicStream& s = e.music;
+  if (s.state != 2) return;
   PlaySoundHandle(e.platform, s.buffer, s.isShort ? PlayMode::kBackground : PlayMode::kLoop, false);
   s.state = 1;
 }

@@ -6,10 +6,6 @@
 namespace vesk {
 namespace {
 
-// Settings slots (bank G) of the volume levels.
-constexpr int kSlotCharacterVoiceLevel = 10;  // G10-G41
-constexpr int kSlotKnobLevel = 71;            // G71-G80
-
 ElementRect At(int x, int y, int w, int h) {
   ElementRect r{x, y, x + w, y + h, false};
   r.defined = r.left > 0 && r.top > 0 && r.right > 0 && r.bottom > 0;
@@ -40,10 +36,7 @@ void PlaceFilterControls(Engine& e, const SystemDefinition& d) {
   for (int nn = 0; nn < kVoiceFilterCount; ++nn) {
     const VoiceFilter& f = d.filters[static_cast<size_t>(nn)];
     if (!f.defined) continue;
-    auto& defaultLevel = e.settings.defaultCharacterVoiceLevel[static_cast<size_t>(nn)];
-    defaultLevel = f.level;
-    int32_t& level = e.vars.settings[static_cast<size_t>(kSlotCharacterVoiceLevel + nn)];
-    if (level == 0) level = f.level;
+    e.settings.defaultCharacterVoiceLevel[static_cast<size_t>(nn)] = f.level;
     if (!placed || f.screenX == -1) continue;
     const DefSize& b = d.filterButtonSize;
     SetControl(e, 164 + 2 * nn,
@@ -92,17 +85,10 @@ void PlaceKnobControls(Engine& e, const SystemDefinition& d) {
   for (int control : {19, 20, 21, 22, 230, 23, 24, 25, 26, 27, 28, 87, 88}) {
     SetControl(e, control, ElementRect{});
   }
-  bool allZero = true;
-  for (int k = 0; k < kKnobCount; ++k)
-    allZero = allZero && e.vars.settings[kSlotKnobLevel + k] == 0;
-  if (!allZero) return;
-  for (int k = 0; k < kKnobCount; ++k) {
-    e.vars.settings[static_cast<size_t>(kSlotKnobLevel + k)] =
-        d.knobs[static_cast<size_t>(k)].defaultLevel;
-  }
 }
 
-// The sound model reads the knob and filter definitions at every volume change.
+// The sound model reads the knob and filter definitions at every volume change; its first-run
+// fill (FillFirstRunLevels) takes the knob and filter defaults from here.
 void ShareSoundDefinitions(Engine& e, const SystemDefinition& d) {
   SoundDefinitions& s = e.sound.defs;
   s.filters = d.filters;

@@ -24,6 +24,8 @@ void PrintHelp() {
       "When SRC_DIR holds them, it also writes GAME_DIR/_CONFIG.VSK from SRC_DIR/config.ini (the\n"
       "text of vesk config build) and packs SRC_DIR/pictures, voices and effects into vq_pg.vsk,\n"
       "vq_cv.vsk and vq_se.vsk; each only when its sources changed since it was written.\n"
+      "Voices and effects may be Ogg Vorbis, MP3 or 16-bit WAV; a WAV file is encoded as\n"
+      "Ogg Vorbis and packed as NAME.OGG, the form the engine plays.\n"
       "Then it checks the built game and prints FILE:LINE: warning: ... for labels and\n"
       "scripts that are not there, pictures, sounds, voices and movies no container or folder\n"
       "holds, expressions that cannot do what they say, and scripts nothing reaches.\n"
@@ -73,7 +75,8 @@ bool PackAssets(const std::filesystem::path& src, const std::filesystem::path& g
     if (!std::filesystem::is_directory(src / a.folder)) continue;
     size_t count = 0;
     std::string error;
-    const AssetResult r = PackAssetFolder(src / a.folder, game / a.container, count, error);
+    const AssetResult r =
+        PackAssetFolder(src / a.folder, game / a.container, a.sounds, count, error);
     if (!error.empty()) std::fprintf(stderr, "vesk: %s\n", error.c_str());
     std::printf("%-11s %s (%zu files)\n", AssetWord(r), (game / a.container).string().c_str(),
                 count);

@@ -12,6 +12,7 @@
 #include "platform/wav_io.h"
 #include "sound/wady.h"
 #include "sound/wady_encoder.h"
+#include "sound/wady_playback.h"
 #include "tools/container_files.h"
 #include "tools/tool_table.h"
 
@@ -25,7 +26,8 @@ constexpr const char* kHelp =
     "encode  codes a 16-bit mono or stereo WAV file as WADY music; the scale (1-255) and each\n"
     "        sample's code are chosen to keep the error smallest, and the signal-to-noise ratio\n"
     "        is reported. Loop points are frame numbers: the music plays to --loop-end (default:\n"
-    "        the end) and goes on from --loop-start.\n"
+    "        the end) and goes on from --loop-start. A track under 4 s (mono) or 2 s (stereo)\n"
+    "        plays once and never loops; encode warns about it.\n"
     "decode  writes the whole coded data (loops ignored) as WAV. IN is a file or CONTAINER:NAME,\n"
     "        e.g. vq_bgm.vsk:M01.\n"
     "\n"
@@ -69,6 +71,18 @@ int ParseArgs(int argc, char** argv, WadyArgs& a) {
   return 0;
 }
 
+// The stream loops only tracks longer than its first fill; a shorter one is written all the
+// same (it plays once, as a jingle may want), but the author hears about it.
+void WarnWhenItCannotLoop(const WadyArgs& a, const WadyEncodeResult& result) {
+  WadyHeader h;
+  std::string error;
+  if (!ParseWadyHeader(result.bytes, h, error) || !IsShortWadyTrack(h)) return;
+  std::fprintf(stderr,
+               "vesk: warning: %s: plays once and never loops%s: the music stream loops only "
+               "tracks of at least 4 s (mono) or 2 s (stereo)\n",
+               a.output.c_str(), a.encode.loopStart >= 0 ? " (its loop points are ignored)" : "");
+}
+
 int Encode(const WadyArgs& a) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(a.input, bytes)) return ToolFail(a.input + ": cannot read");
@@ -90,6 +104,7 @@ int Encode(const WadyArgs& a) {
     return ToolFail(error);
   }
   std::printf("%s: scale %d, SNR %.1f dB\n", a.output.c_str(), result.scale, result.snrDb);
+  WarnWhenItCannotLoop(a, result);
   return 0;
 }
 

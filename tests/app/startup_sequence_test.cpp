@@ -10,6 +10,7 @@
 #include "graphics/graphics_fixture.h"
 #include "graphics/layers.h"
 #include "platform/files.h"
+#include "platform/mixer.h"
 #include "platform/sjis.h"
 #include "script/interpreter.h"
 #include "sound/sound_state.h"
@@ -124,6 +125,16 @@ TEST_F(StartupSequenceTest, EngineSwitchAloneAlsoLogsAndNoSwitchWritesNoFile) {
   ASSERT_TRUE(RunStartupSequence(*quiet));
   EXPECT_FALSE(std::filesystem::exists(other.path() / kStartupLogFileName));
   EXPECT_EQ(quiet->startup.log.lines.size(), kFullLog.size());  // still kept in memory
+}
+
+TEST_F(StartupSequenceTest, WithoutAnAudioDeviceMusicIsOffAndTheLogSaysSo) {
+  WriteGame({{"_START", {"!V1=1"}}});
+  PlatformMixer(e_->platform).deviceMissing = true;
+  ASSERT_TRUE(RunStartupSequence(*e_));
+  std::vector<std::string> expected = kFullLog;
+  expected.insert(expected.begin() + 5, "DXサウンド初期化失敗");
+  EXPECT_EQ(LogFile(), expected);
+  EXPECT_EQ(e_->sound.soundReady, 0);
 }
 
 TEST_F(StartupSequenceTest, MissingScriptContainerStopsAfterItsLogLine) {

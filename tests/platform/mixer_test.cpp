@@ -33,17 +33,21 @@ struct SoundPlatform {
 };
 
 TEST(MixerLevel, CurveTable) {
+  // The music stream's decibel scale: 5420 - 255 x level / 12 hundredths of a decibel.
   const struct {
     int level;
-    double gain;
-  } cases[] = {{0, 0.0}, {255, 1.0}, {128, (128.0 / 255) * (128.0 / 255)}, {300, 1.0}, {-4, 0.0}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LevelToGain(c.level), c.gain) << c.level;
+    int attenuation;
+  } cases[] = {{0, 9999}, {255, 2}, {128, 2700}, {1, 5399}, {300, 2}, {-4, 9999}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LevelToAttenuation(c.level), c.attenuation) << c.level;
+    EXPECT_DOUBLE_EQ(LevelToGain(c.level), AttenuationToGain(c.attenuation)) << c.level;
+  }
   EXPECT_DOUBLE_EQ(AttenuationToGain(0), 1.0);
   EXPECT_NEAR(AttenuationToGain(600), 0.501, 0.001);  // -6 dB
   EXPECT_EQ(AttenuationToGain(9999), 0.0);
 }
 
-TEST(MixerLevel, SoundAtLevel128HasTheCurvesAmplitude) {
+TEST(MixerLevel, SoundAtLevel128Is27DecibelsDown) {
   SoundPlatform sp;
   sp.files["tone.wav"] = EncodeWav(test::Sine(441, 0.5, 20000));
   const SoundHandle h = LoadSound(sp.p, "tone.wav", 3, -1);
@@ -51,7 +55,7 @@ TEST(MixerLevel, SoundAtLevel128HasTheCurvesAmplitude) {
   SetSoundVolume(sp.p, 128, h);
   PlaySoundHandle(sp.p, h, PlayMode::kBackground, true);
   const auto out = sp.Mix(4410);
-  EXPECT_NEAR(test::PeakLeft(out, 0, 4410), 20000 * LevelToGain(128), 2.0);
+  EXPECT_NEAR(test::PeakLeft(out, 0, 4410), 20000 * 0.04467, 2.0);
 }
 
 TEST(MixerPlayback, OnceEndsAndLoopRestartsAtItsLoopStart) {

@@ -13,6 +13,7 @@
 #include "platform/temp_dir.h"
 #include "platform/wav_io.h"
 #include "support/run_vesk.h"
+#include "tools/container_files.h"
 
 namespace vesk {
 namespace {
@@ -103,6 +104,22 @@ TEST_F(DemoSoundTest, SceneSoundsWhereItShouldAndIsSilentWhereItShould) {
        {"CV", "SE", "MUSIC", "LPSEFI", "LPSEFO", "LPSEXF", "SEOFF", "SYNC", "UNTIL"}) {
     EXPECT_FALSE(Unimplemented(command)) << command << " was not carried out:\n" << output_;
   }
+  // Every sound was found, the door too, whose source is a WAV that `vesk build` encoded.
+  EXPECT_EQ(output_.find("SE: "), std::string::npos) << output_;
+  EXPECT_EQ(output_.find("CV: "), std::string::npos) << output_;
+}
+
+TEST_F(DemoSoundTest, TheDoorsWavSourceWasPackedAsOggVorbis) {
+  ArchiveIndex index;
+  std::string error;
+  ASSERT_TRUE(ReadContainer(game_ / "vq_se.vsk", ArchiveFamily::kPlatform, index, error)) << error;
+  const int entry = FindInIndex(index, "DOOR.OGG");
+  ASSERT_GE(entry, 0);
+  EXPECT_LT(FindInIndex(index, "DOOR.WAV"), 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadContainerEntry(index, entry, bytes, error)) << error;
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "OggS");
 }
 
 TEST_F(DemoSoundTest, OggMusicPlaysWhenTheGameKeepsItsMusicAsFiles) {

@@ -326,5 +326,36 @@ TEST(SoundMusic, FileMusicRules) {
   EXPECT_EQ(LiveSoundCount(g.e->platform), 0);
 }
 
+// Settings changes leave playing music alone; the music mute silences it and lifting the mute
+// starts it again; a track played once to its end stays finished.
+TEST(SoundMusic, FileMusicUnderMuteChanges) {
+  SoundGame g;
+  const auto bytes = EncodeWav(test::Sine(441, 0.5, 8000));
+  std::string error;
+  WriteFileAtomically(g.dir.path() / "vq_ogmBGM03.OGG", bytes.data(), bytes.size(), error);
+  PlayMusic(*g.e, 3);
+  g.Frames(5);
+  ApplyMuteChanges(*g.e);
+  ASSERT_NE(g.e->sound.musicHandle, kNoHandle);
+  EXPECT_GT(GetSoundPosition(g.e->platform, g.e->sound.musicHandle), 3000) << "restarted";
+  g.e->vars.settings[kSlotMuteMusic] = 1;
+  ApplyMuteChanges(*g.e);
+  EXPECT_EQ(g.e->sound.musicHandle, kNoHandle);
+  EXPECT_EQ(g.e->vars.scene[kCellCurrentMusic], 3);
+  g.e->vars.settings[kSlotMuteMusic] = 0;
+  ApplyMuteChanges(*g.e);
+  ASSERT_NE(g.e->sound.musicHandle, kNoHandle);
+  PlayMusic(*g.e, 0);
+  g.e->vars.scene[kCellMusicOnce] = 1;
+  PlayMusic(*g.e, 3);
+  g.Frames(40);  // 0.64 s: played once to its end
+  for (int mute : {1, 0}) {
+    g.e->vars.settings[kSlotMuteMusic] = mute;
+    ApplyMuteChanges(*g.e);
+  }
+  ASSERT_NE(g.e->sound.musicHandle, kNoHandle);
+  EXPECT_FALSE(IsSoundPlaying(g.e->platform, g.e->sound.musicHandle));
+}
+
 }  // namespace
 }  // namespace vesk

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 #include "sound/sound_test_engine.h"
 #include "sound/wady_encoder.h"
 #include "sound/wady_stream.h"
 #include "support/test_audio.h"
+#include "tools/container_files.h"
 
 namespace vesk {
 namespace {
@@ -44,9 +46,10 @@ std::vector<int16_t> DecodeAll(const Track& t) {
   return out;
 }
 
-// Writes the track behind some leading bytes, as inside a container, and starts it.
+// Writes the track between loud foreign bytes, as between other entries of a container, and
+// starts it: any byte read from outside the track is heard.
 void StartTrack(Engine& e, const test::TempDir& dir, const Track& t) {
-  std::vector<uint8_t> file(100 + t.coded.bytes.size(), 0xAA);
+  std::vector<uint8_t> file(100 + t.coded.bytes.size() + 200000, 0xAA);
   std::copy(t.coded.bytes.begin(), t.coded.bytes.end(), file.begin() + 100);
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(dir.path() / "m.bin", file.data(), file.size(), error));
@@ -57,26 +60,52 @@ int16_t Heard(int16_t sample, int attenuation) {
   return int16_t(std::lround(float(sample) * float(AttenuationToGain(attenuation))));
 }
 
-TEST(MusicStream, LoopsBetweenItsPointsWithTheStoredPredictors) {
+// Plays the track for `frames` game frames and compares every output frame with the track
+// decoded whole, played from its start and then looped between its points.
+void ExpectLoopedPlayback(const Track& t, int channels, int64_t loopStart, int64_t loopEnd,
+                          int frames) {
   test::TempDir dir;
   auto e = test::MakeSoundEngine();
-  const int64_t loopStart = 55125, loopEnd = 198450;  // 1.25 s and 4.5 s
-  Track t = MakeTrack(5.0, 1, loopStart, loopEnd);
   StartTrack(*e, dir, t);
   ASSERT_TRUE(e->music.active);
-  for (int f = 0; f < 700; ++f) test::RunSoundFrame(*e);  // 11.2 s: two wraps
+  for (int f = 0; f < frames; ++f) test::RunSoundFrame(*e);
   const std::vector<int16_t> data = DecodeAll(t);
   const auto& out = test::Captured(*e);
   int64_t source = 0;
   int mismatches = 0;
   for (size_t i = 0; 2 * i < out.size(); ++i) {
-    if (out[2 * i] != Heard(data[source], 2) && mismatches++ < 5) {
+    if (out[2 * i] != Heard(data[size_t(source * channels)], 2) && mismatches++ < 5) {
       ADD_FAILURE() << "frame " << i << " source " << source;
     }
     if (++source == loopEnd) source = loopStart;
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_TRUE(e->music.wrapped);
+}
+
+TEST(MusicStream, LoopsBetweenItsPointsWithTheStoredPredictors) {
+  const int64_t loopStart = 55125, loopEnd = 198450;  // 1.25 s and 4.5 s
+  ExpectLoopedPlayback(MakeTrack(5.0, 1, loopStart, loopEnd), 1, loopStart, loopEnd, 700);
+}
+
+// The first four seconds and every refill stop at the loop end, however early it falls and
+// however short the loop: what lies past the track's data is never played.
+TEST(MusicStream, NeverPlaysPastTheLoopEndOrTheTracksData) {
+  const struct {
+    double seconds;
+    int channels;
+    int64_t loopStart, loopEnd;
+  } cases[] = {
+      {3.0, 2, 0, 132300},      // stereo, not short, ends inside the first four seconds
+      {5.0, 1, 22050, 52920},   // a loop of 0.7 s ending at 1.2 s
+      {6.0, 2, 88200, 100000},  // a loop shorter than a refill
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const int64_t end = c.loopEnd;
+    ExpectLoopedPlayback(MakeTrack(c.seconds, c.channels, c.loopStart, end), c.channels,
+                         c.loopStart, end, 500);
+  }
 }
 
 TEST(MusicStream, WrapAtDataSizeRestartsFromTheFirstByte) {
@@ -130,6 +159,22 @@ TEST(MusicStream, ShortTrackPlaysOnceAndIsNeverRefilled) {
   EXPECT_EQ(e->music.nextSegment, 0);
 }
 
+// Muting and unmuting the music must not play a short track a second time once it has ended.
+TEST(MusicStream, FinishedShortTrackStaysFinishedThroughAMute) {
+  test::TempDir dir;
+  auto e = test::MakeSoundEngine();
+  StartTrack(*e, dir, MakeTrack(1.0, 1, 0, -1));
+  for (int f = 0; f < 100; ++f) test::RunSoundFrame(*e);  // 1.6 s: the track has ended
+  for (int mute : {1, 0}) {
+    e->vars.settings[kSlotMuteMusic] = mute;
+    ApplyMuteChanges(*e);
+  }
+  for (int f = 0; f < 100; ++f) test::RunSoundFrame(*e);
+  const auto& out = test::Captured(*e);
+  EXPECT_GT(test::PeakLeft(out, 0, 44100), 5000);
+  EXPECT_EQ(test::PeakLeft(out, 71000, out.size() / 2), 0);
+}
+
 TEST(MusicStream, AttenuationTable) {
   const struct {
     int master, music, fade;
@@ -166,6 +211,41 @@ TEST(MusicStream, FadeStopsOnceTheCounterPasses1000AndPauseResumes) {
   EXPECT_EQ(e->music.state, 0);
   EXPECT_EQ(e->music.buffer, kNoHandle);
   EXPECT_EQ(LiveSoundCount(e->platform), 0);
+}
+
+// A header claiming more data than its entry holds is read only as far as the entry: the next
+// track of the container is never heard.
+TEST(MusicStream, AHeaderCannotReachIntoTheNextEntry) {
+  test::TempDir dir;
+  auto e = test::MakeSoundEngine();
+  Track t = MakeTrack(4.5, 1, 0, -1);
+  const uint32_t real = uint32_t(t.coded.bytes.size() - kWadyHeaderSize);
+  Track claims = t;
+  const uint32_t claimed = real + 88200;
+  for (int i = 0; i < 4; ++i) claims.coded.bytes[12 + i] = uint8_t(claimed >> (8 * i));
+  const std::vector<uint8_t> loud(200000, 0xAA);
+  const ArchiveEntrySpec entries[] = {{"M01", claims.coded.bytes.size()}, {"M02", loud.size()}};
+  std::vector<uint8_t> file;
+  std::string error;
+  ASSERT_TRUE(BuildArchiveIndex(ArchiveFamily::kMusic, entries, file, error)) << error;
+  file.insert(file.end(), claims.coded.bytes.begin(), claims.coded.bytes.end());
+  file.insert(file.end(), loud.begin(), loud.end());
+  ASSERT_TRUE(WriteFileAtomically(dir.path() / "vq_bgm.vsk", file.data(), file.size(), error));
+  ASSERT_TRUE(
+      ReadContainer(dir.path() / "vq_bgm.vsk", ArchiveFamily::kMusic, e->archives.music, error))
+      << error;
+  OpenMusicStream(*e, 1);
+  ASSERT_TRUE(e->music.active);
+  for (int f = 0; f < 400; ++f) test::RunSoundFrame(*e);
+  const std::vector<int16_t> data = DecodeAll(t);
+  const auto& out = test::Captured(*e);
+  int mismatches = 0;
+  for (size_t i = 0; 2 * i < out.size(); ++i) {
+    if (out[2 * i] != Heard(data[i % data.size()], 2) && mismatches++ < 5) {
+      ADD_FAILURE() << "frame " << i;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(MusicStream, BrokenTracksStaySilent) {

@@ -8,6 +8,7 @@
 #include "platform/temp_dir.h"
 #include "platform/wav_io.h"
 #include "sound/wady.h"
+#include "support/run_vesk.h"
 #include "support/test_audio.h"
 #include "tools/wady.h"
 
@@ -71,6 +72,25 @@ TEST(WadyTool, EncodeThenDecodeFromAFileAndAContainer) {
   ASSERT_EQ(
       RunTool({"wady", "decode", vsk.string() + ":m01", "-o", (dir.path() / "c.wav").string()}), 0);
   EXPECT_EQ(ReadWav(dir.path() / "c.wav").samples, out.samples);
+}
+
+// A track the stream plays once whatever its loop points is written with a warning.
+TEST(WadyTool, WarnsAboutTracksTooShortToLoop) {
+  test::TempDir dir;
+  const struct {
+    double seconds;
+    int channels;
+    bool warned;
+  } cases[] = {{1.0, 2, true}, {3.9, 1, true}, {2.0, 2, false}, {4.0, 1, false}};
+  for (const auto& c : cases) {
+    const auto wav = dir.path() / "in.wav";
+    std::string error;
+    ASSERT_TRUE(WriteWavFile(wav, test::Sine(440, c.seconds, 9000, 44100, c.channels), error));
+    const auto r = test::RunVesk("wady encode '" + wav.string() + "' -o '" +
+                                 (dir.path() / "M01").string() + "' --scale 8 --loop-start 10");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("warning:") != std::string::npos, c.warned) << c.seconds << r.output;
+  }
 }
 
 TEST(WadyTool, RefusesBadInput) {

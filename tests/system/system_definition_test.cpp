@@ -116,21 +116,20 @@ TEST(SystemDefinitionTest, KnobSchemeBuildsControlsAndRemovesTheClassicOnes) {
   EXPECT_EQ(el[280].left, 310);
   EXPECT_EQ(el[271].right, 430);
   EXPECT_FALSE(el[23].defined);
-  EXPECT_EQ(e.vars.settings[71], 128);  // every knob level was 0: defaults
-  EXPECT_EQ(e.vars.settings[72], 255);
+  // The levels themselves are filled by the sound model once the whole definition is read.
+  EXPECT_EQ(e.sound.defs.knobDefault[0], 128);
+  EXPECT_EQ(e.sound.defs.knobDefault[1], 255);
 }
 
 TEST(SystemDefinitionTest, FiltersSetLevelsAndPlaceTheirControls) {
   Engine e;
-  e.vars.settings[10 + 4] = 99;  // a level the player already set stays
   ApplySystemDefinitionLines(
       e.systemDefinition,
       {"FILTER_BUTTON:20,10,0,0,30,0", "FILTER_VOLUME:100,10,0,20", "FILTER_TEST:16,16,110,20",
        "FLT03:A,200,300,150", "FLT04:B,-1,3,120", "SIDE_MENU:1,0,10,10"});
   ApplySystemDefinition(e);
   EXPECT_EQ(e.settings.defaultCharacterVoiceLevel[3], 150);
-  EXPECT_EQ(e.vars.settings[13], 150);
-  EXPECT_EQ(e.vars.settings[14], 99);
+  EXPECT_EQ(e.sound.defs.filters[4].level, 120);
   EXPECT_EQ(e.settings.elements[164 + 6].left, 200);
   EXPECT_EQ(e.settings.elements[165 + 6].left, 230);
   EXPECT_EQ(e.settings.elements[103].top, 320);

@@ -78,7 +78,8 @@ void Door(const AudioSink& sink) {
   AddMono(t, Blip(70, 55, 0.12, 0.6), shut, 1.0f, 0);
   AddMono(t, Burst(220, 0.7, 0.05, 0.3, 11), shut, 1.2f, 0);
   AddMono(t, Blip(2500, 2300, 0.006, 0.05), shut + kRate / 20, 0.3f, 0.3f);  // the latch
-  SaveEffect(sink, "DOOR", t, 0.7);
+  // Left as WAV: `vesk build` encodes it as DOOR.OGG, as it does for a game author's WAVs.
+  SaveWav(sink, "se/DOOR.wav", ToPcm(t, 2, 0.7));
 }
 
 // Six seconds of rain: soft broadband hiss and drops on both sides.

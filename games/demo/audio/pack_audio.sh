@@ -1,6 +1,7 @@
 #!/bin/sh
 # pack_audio.sh VESK AUDIO_DIR GAME_DIR: codes the demo's music WAVs as WADY with their loop
-# points and packs music, voices and effects into the game's containers.
+# points and packs them into the game's music container. Voices and effects are packed by
+# `vesk build` with the scripts (games/demo/CMakeLists.txt).
 set -eu
 vesk=$1
 audio=$2
@@ -11,5 +12,3 @@ for wav in "$audio"/bgm/*.wav; do
   "$vesk" wady encode "$wav" -o "$track" $(cat "$track.loop") >/dev/null
 done
 "$vesk" pack --family music -o "$game/vq_bgm.vsk" "$audio"/bgm/M[0-9][0-9]
-"$vesk" pack --family plain -o "$game/vq_cv.vsk" "$audio"/cv/*
-"$vesk" pack --family plain -o "$game/vq_se.vsk" "$audio"/se/*

@@ -3,13 +3,15 @@
 // time on by 10 microseconds, so a script that never yields still reaches its 12 ms budget.
 // Sound is mixed into memory at every frame for exactly the frame's share of 44100 Hz (705.6
 // frames, carried exactly by counting from the start), so sounds end and streams advance just as
-// a player hears them.
+// a player hears them. Streams are decoded ahead right before each mix, on this thread, so what
+// is heard never depends on timing.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/sound_stream.h"
 
 namespace vesk {
 namespace {
@@ -65,6 +67,7 @@ class HeadlessBackend final : public Backend {
     const int n = int(due - audioFrames_);
     audioFrames_ = due;
     mixBuffer_.resize(size_t(n) * 2);
+    FeedSoundStreams(PlatformMixer(p));
     MixFrames(PlatformMixer(p), mixBuffer_.data(), n);
   }
 

@@ -1,9 +1,11 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/mixer.h"
+#include "platform/sound_stream.h"
 
 namespace vesk {
 
@@ -11,6 +13,8 @@ SdlAudio::SdlAudio(Platform& p) {
   PlatformMixer(p);
   mixer_ = p.mixer;
   startTicks_ = SDL_GetTicks64();
+  feeder_ = std::thread(&SdlAudio::FeedStreams, this);
+  mixer_->deviceMissing = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "vesk: no sound: %s\n", SDL_GetError());
     return;
@@ -28,10 +32,13 @@ SdlAudio::SdlAudio(Platform& p) {
     std::fprintf(stderr, "vesk: no sound device: %s\n", SDL_GetError());
     return;
   }
+  mixer_->deviceMissing = false;
   SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
+  stopFeeding_ = true;
+  feeder_.join();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -39,6 +46,15 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::Pull(void* self, Uint8* stream, int bytes) {
   auto* audio = static_cast<SdlAudio*>(self);
   MixFrames(*audio->mixer_, reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+// Every 5 ms: a ring of two seconds never runs dry, and a stream just started is fed before
+// the device asks for its first samples.
+void SdlAudio::FeedStreams() {
+  while (!stopFeeding_) {
+    FeedSoundStreams(*mixer_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void SdlAudio::KeepRunning() {

@@ -1,12 +1,15 @@
-// The SDL audio device playing our mixer: the device's thread pulls mixed frames. Without a
-// device (no sound card, no server) the mixer is still run by the clock at every present, so
-// sounds end and streams advance as if heard.
+// The SDL audio device playing our mixer: the device's thread pulls mixed frames, and a decoding
+// thread of ours keeps the streams' rings filled, so the frame thread never decodes music.
+// Without a device (no sound card, no server) the mixer is still run by the clock at every
+// present, so sounds end and streams advance as if heard.
 #pragma once
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -25,6 +28,7 @@ class SdlAudio {
 
  private:
   static void Pull(void* self, Uint8* stream, int bytes);
+  void FeedStreams();
 
   std::shared_ptr<Mixer> mixer_;
   SDL_AudioDeviceID device_ = 0;
@@ -32,6 +36,8 @@ class SdlAudio {
   uint64_t startTicks_ = 0;
   int64_t framesRun_ = 0;
   std::vector<int16_t> scratch_;
+  std::atomic<bool> stopFeeding_{false};
+  std::thread feeder_;
 };
 
 }  // namespace vesk
