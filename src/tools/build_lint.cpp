@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "archive/entry_names.h"
+#include "platform/sjis_chars.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "script/compiled_script.h"
@@ -83,7 +83,7 @@ bool HasLabel(const LoadedScript& s, const std::string& label) {
 
 // "NAME" or "NAME:LABEL" of JMP, CHAIN, CALL and CALL2.
 void CheckScriptTarget(Lint& l, size_t script, const Record& r, const std::string& text) {
-  const std::string upper = ToUpperSjis(text);
+  const std::string upper = UpperShiftJis(text);
   const size_t colon = upper.find(':');
   const std::string name = upper.substr(0, colon);
   const int target = FindScript(l.list, name);
@@ -124,7 +124,7 @@ void CheckRecord(Lint& l, size_t script, const Record& r) {
     case 108:
       return CheckScriptTarget(l, script, r, name(0));
     case 28:
-      if (!HasLabel(l.scripts[script], ToUpperSjis(name(0)))) {
+      if (!HasLabel(l.scripts[script], UpperShiftJis(name(0)))) {
         warn("label " + Utf8(name(0)) + " is not defined in this script");
       }
       return;
@@ -165,7 +165,7 @@ void LoadScripts(Lint& l) {
       s.code = CompiledScript{};
       continue;
     }
-    for (const std::string& label : s.code.labelNames) s.labels.push_back(ToUpperSjis(label));
+    for (const std::string& label : s.code.labelNames) s.labels.push_back(UpperShiftJis(label));
   }
 }
 
@@ -178,7 +178,7 @@ std::set<std::string> ReachedScripts(const Lint& l) {
     for (const std::string& line : l.scripts[size_t(d)].code.strings) {
       for (size_t from = 0; from <= line.size();) {
         const size_t to = std::min(line.find_first_of(",:", from), line.size());
-        work.push_back(ToUpperSjis(line.substr(from, to - from)));
+        work.push_back(UpperShiftJis(line.substr(from, to - from)));
         from = to + 1;
       }
     }

@@ -4,7 +4,7 @@
 
 #include "archive/archives.h"
 #include "archive/assets.h"
-#include "archive/entry_names.h"
+#include "platform/sjis_chars.h"
 #include "core/engine.h"
 #include "platform/sjis.h"
 #include "startup/set_definitions.h"
@@ -57,7 +57,7 @@ bool LintAssets::Skipped(const std::string& upper) const {
 }
 
 std::string LintAssets::CheckPicture(const std::string& name) {
-  const std::string upper = ToUpperSjis(name);
+  const std::string upper = UpperShiftJis(name);
   if (Skipped(upper) || ImageExists(*e_, upper)) return {};
   return Missing("picture", name);
 }
@@ -72,13 +72,13 @@ bool LintAssets::HasEffect(const std::string& upper) {
 }
 
 std::string LintAssets::CheckEffect(const std::string& name) {
-  const std::string upper = ToUpperSjis(name);
+  const std::string upper = UpperShiftJis(name);
   if (Skipped(upper) || HasEffect(upper)) return {};
   return Missing("sound effect", name);
 }
 
 std::string LintAssets::CheckVoice(const std::string& name) {
-  const std::string upper = ToUpperSjis(name.substr(0, name.find(',')));
+  const std::string upper = UpperShiftJis(name.substr(0, name.find(',')));
   if (Skipped(upper)) return {};
   for (const ArchiveIndex& index : e_->archives.appends) {
     if (FindInIndex(index, upper, kEntrySound) >= 0) return {};
@@ -99,14 +99,14 @@ bool LintAssets::HasSequence(const std::string& upper) {
 }
 
 std::string LintAssets::CheckSequence(const std::string& name) {
-  std::string upper = ToUpperSjis(name);
+  std::string upper = UpperShiftJis(name);
   if (!upper.empty() && upper[0] == '!') upper.erase(0, 1);
   if (upper.empty() || HasSequence(upper)) return {};
   return Missing("picture sequence", name);
 }
 
 std::string LintAssets::CheckAnimation(const std::string& name) {
-  const std::string upper = Stem(ToUpperSjis(name));
+  const std::string upper = Stem(UpperShiftJis(name));
   if (upper.empty()) return {};
   if (HasSequence(upper)) {
     if (HasEffect(upper)) return {};
