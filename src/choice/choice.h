@@ -40,10 +40,11 @@ int BlinkFrames(int style);
 // Whether the chosen option is drawn in a frame of the blink with `counter` frames left.
 bool BlinkShows(int style, int counter);
 
-// Opens the menu for the enabled options of the current choice list (SELECT).
-void ShowSelect(Engine& e);
-// Opens the click map `name` of "_MAP" for the current choice list (CLICKMAP).
-void ShowClickMap(Engine& e, std::string_view name);
+// Opens the menu for the enabled options of the current choice list (SELECT). `slot` is the
+// script slot that ran the construct (1 in a CALL2 side script): the choice continues it.
+void ShowSelect(Engine& e, int slot);
+// Opens the click map `name` of "_MAP" for the current choice list (CLICKMAP), for `slot`.
+void ShowClickMap(Engine& e, std::string_view name, int slot);
 
 // The option under the pointer (1-based, 0 = none); type-3 click maps skip disabled options.
 int OptionAt(const ChoiceState& c, int x, int y);

@@ -197,9 +197,10 @@ void DrawPictureAreas(Engine& e) {
 
 }  // namespace
 
-void ShowClickMap(Engine& e, std::string_view name) {
+void ShowClickMap(Engine& e, std::string_view name, int slot) {
   ReleaseChoice(e);
   ChoiceState& c = e.choice;
+  c.slot = slot;
   c.kind = ChoiceKind::kClickMap;
   c.map.name = std::string(name);
   const ChoiceList* list = CurrentChoiceList(e);

@@ -90,9 +90,10 @@ std::vector<ChoiceRect> SelectLayout(const SelectLayoutInput& in) {
   return rects;
 }
 
-void ShowSelect(Engine& e) {
+void ShowSelect(Engine& e, int slot) {
   ChoiceState& c = e.choice;
   ReleaseChoice(e);
+  c.slot = slot;
   StartTransition(e, kMenuTransition);
   c.kind = ChoiceKind::kSelect;
   LoadButtons(e, c);

@@ -108,17 +108,16 @@ Flow FirstTrueOption(StepContext& ctx, const ChoiceList& list) {
   return Flow::kContinue;
 }
 
-// No preset answer: the choice menu or the click map takes over and later sets slot 0's program
-// counter to the picked body (or the cancel position).
+// No preset answer: the choice menu or the click map takes over and later sets the program
+// counter of the slot that ran it to the picked body (or the cancel position).
 Flow HandOver(Engine& e, StepContext& ctx, Construct kind, ChoiceList& list) {
   const bool map = kind == Construct::kClickMap;
   e.game.gameMode = map ? kModeClickMap : kModeChoice;
   ctx.slot->pc = ctx.pos;
-  e.choice.slot = ctx.slotIndex;
   if (map) {
-    ShowClickMap(e, list.mapName);
+    ShowClickMap(e, list.mapName, ctx.slotIndex);
   } else {
-    ShowSelect(e);
+    ShowSelect(e, ctx.slotIndex);
   }
   // A choice screen that has nothing to show goes on at once and has moved the program counter.
   ctx.pos = ctx.slot->pc;

@@ -12,9 +12,9 @@ namespace vesk {
 namespace fs = std::filesystem;
 namespace {
 
-// Font sizes the engine accepts: every cell size fits the byte the font-set file keeps it in,
-// and the largest atlas stays near 240 MB.
-constexpr int kMinFontSize = 4;
+// Font sizes the engine accepts: every cell size is positive and fits the byte the font-set file
+// keeps it in, and the largest atlas stays near 240 MB.
+constexpr int kMinFontSize = 0;
 constexpr int kMaxFontSize = 96;
 
 // "ロメリカ３": one game keeps its data in this subfolder of the folder it is started from.
@@ -150,8 +150,8 @@ void CheckScreenSize(Engine& e) {
 
 // The glyph atlas holds 9264 cells of (size + 12) x (size + 22) pixels, two bytes each, and the
 // font-set file keeps the cell size in a byte: a huge or negative FONT_ADJ (a damaged or edited
-// registry) would ask for gigabytes or a wrapped size. The size is held to what a message window
-// can use, and FONT_ADJ is corrected so that it is stored back sane.
+// registry) would ask for gigabytes or a wrapped size. The size is held within bounds, and
+// FONT_ADJ is corrected so that it is stored back sane.
 void CheckFontSize(Engine& e) {
   EngineSettings& s = e.settings;
   const int64_t wanted = int64_t(s.baseFontSize) + s.fontAdj;

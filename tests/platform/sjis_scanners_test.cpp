@@ -54,7 +54,8 @@ TEST(ShiftJisScanners, TheStepperSeesOneCharacter) {
     EXPECT_EQ(FindShiftJis(c, c.substr(1)), std::string::npos);
     EXPECT_FALSE(EndsWithSingleByte("x" + c, c[1]));
     EXPECT_EQ(UpperShiftJis(c + "a"), c + "A");
-    if (FlippedTrail(c) != c) EXPECT_FALSE(EqualsIgnoreCaseShiftJis(c, FlippedTrail(c)));
+    // Only a character whose second byte is no letter matches its "flipped" self.
+    EXPECT_EQ(EqualsIgnoreCaseShiftJis(c, FlippedTrail(c)), FlippedTrail(c) == c);
     EXPECT_TRUE(EqualsIgnoreCaseShiftJis("#" + c + "x", "#" + c + "X"));
   }
 }
@@ -90,8 +91,7 @@ TEST(ShiftJisScanners, SetLinesTagEndsAndCentredTextKeepTheCharacter) {
     std::vector<SetLine> lines;
     ASSERT_TRUE(FindSetLines({"#" + c + "a", "BODY,1,2"}, "#" + c + "A", 5, lines));
     ASSERT_EQ(lines.size(), 1u);
-    if (FlippedTrail(c) != c)
-      EXPECT_FALSE(FindSetLines({"#" + c}, "#" + FlippedTrail(c), 5, lines));
+    EXPECT_EQ(FindSetLines({"#" + c}, "#" + FlippedTrail(c), 5, lines), FlippedTrail(c) == c);
 
     EXPECT_EQ(FindTagEnd("[" + c + "]x", 0), 3u);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "scene_game.h"
@@ -31,9 +32,9 @@ TEST(ChoiceTextScenario, OptionsWithBracketAndBackslashSecondBytesAreDrawnWhole)
   g.ConfigLine("baseFontSize = 16");
   g.Picture("sys_sel", 500, 40, [](int, int) { return 0u; });  // an invisible button
   // Three 40-pixel buttons with the default gap of 20 around the centre line 240: tops 150, 210
-  // and 270. White text on black.
+  // and 270. White text on black, 24-pixel glyph cells.
   g.Source("_START",
-           "@BG S000,0\n!S32=16777215\n@SELECT\n{\n\t<アイウエ\n\t!V1=1\n"
+           "@BG S000,0\n!S32=16777215\n!S192=24\n@SELECT\n{\n\t<アイウエ\n\t!V1=1\n"
            "\t<コーヒー\n\t!V1=2\n\t<ソース表\n\t!V1=3\n}\n");
   g.Build();
   RunResult r = g.Play(70, g.ShotOption(60, "menu"));

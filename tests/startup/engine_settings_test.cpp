@@ -269,7 +269,7 @@ TEST_F(LoadEngineSettingsTest, AFontAdjustmentOutOfBoundsIsHeldAndReported) {
   const struct {
     const char* adj;
     int size;
-  } cases[] = {{"2000000000", 96}, {"-2147483648", 4}, {"81", 96}, {"-14", 4}};
+  } cases[] = {{"2000000000", 96}, {"-2147483648", 0}, {"81", 96}, {"-20", 0}};
   file_.U8(518, 16);
   for (const auto& c : cases) {
     WriteSettings(game_);
