@@ -11,10 +11,6 @@ struct Engine;
 // Runs a game from start to shutdown; the result is the process exit status.
 int EngineMain(Engine& e);
 
-// The pacing mode for a display refresh rate (rates below 20 Hz count as 20).
-int PacingModeForRate(int refreshHz);
-void ChoosePacingMode(Engine& e);
-
 // One pass of the frame loop; false when the loop must end.
 bool RunFramePass(Engine& e);
 void RunFrameLoop(Engine& e);

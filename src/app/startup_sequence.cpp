@@ -12,11 +12,13 @@
 #include "archive/archive_format.h"
 #include "core/developer_log.h"
 #include "core/engine.h"
+#include "core/frame_pacing.h"
 #include "core/menu_enabling.h"
 #include "core/random.h"
 #include "graphics/layers.h"
 #include "platform/optical_disc.h"
 #include "play/reset_game_variables.h"
+#include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
 #include "sound/sound.h"
 #include "startup/set_definitions.h"
@@ -44,7 +46,7 @@ int32_t& Slot(Engine& e, int n) {
 }
 
 void Fatal(Engine& e, const char* message) {
-  ShowPlatformMessage(e.platform, message);
+  ShowBlockingMessage(e, message);
   e.sys.quitRequested = 1;
 }
 
@@ -105,8 +107,8 @@ bool ShiftSafetyExit(Engine& e) {
 void ApplyScreenModeAndFolders(Engine& e) {
   LogStartupStep(e, text::kScreenMode);
   if (e.settings.screenMode != 0) {
-    e.game.screenMode = 0;
-    if (e.pending.setScreenMode) e.pending.setScreenMode(e, e.settings.screenMode);
+    e.game.screenMode = kScreenWindow;
+    SetScreenMode(e, e.settings.screenMode);
   }
   std::error_code ec;
   fs::path temp = fs::temp_directory_path(ec);

@@ -50,6 +50,12 @@ class AtomicFile {
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size,
                          std::string& error);
 
+// Creates `file`, which must not exist yet (a link of that name counts as existing and is never
+// followed), and writes the data to it. False with a message otherwise; a file left half written
+// is removed.
+bool WriteNewFile(const std::filesystem::path& file, const void* data, size_t size,
+                  std::string& error);
+
 std::string ToUpperAscii(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

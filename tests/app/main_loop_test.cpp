@@ -4,6 +4,7 @@
 
 #include "app/dispatch_tables.h"
 #include "app/frame_tick.h"
+#include "core/frame_pacing.h"
 #include "script/interpreter_cells.h"
 #include "script/interpreter_test_util.h"
 #include "test_engine.h"
