@@ -56,6 +56,13 @@ class ScreenModeScenario : public testing::Test {
   std::string home_;
 };
 
+// A copy of the PNG picture; empty when it cannot be read.
+Image LoadPicture(const fs::path& file) {
+  Platform p;
+  const Image* img = GetImage(p, LoadImageFile(p, file));
+  return img != nullptr ? *img : Image{};
+}
+
 // The pixels of `inner` at (0, dy) of `outer`, and black elsewhere.
 void ExpectPlacedWithBars(const Image& outer, const Image& inner, int dy) {
   ASSERT_EQ(outer.width, inner.width);
@@ -83,15 +90,12 @@ TEST_F(ScreenModeScenario, WMaximisesAndTheNextStartComesBackMaximised) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(ReadFile(File("max.json")).find("\"screenMode\": 2"), std::string::npos);
   EXPECT_NE(Registry().find("CFG_SCR=2"), std::string::npos) << Registry();
-  Platform p;
-  const Image* window = GetImage(p, LoadImageFile(p, File("window.png")));
-  const Image* maximised = GetImage(p, LoadImageFile(p, File("max.png")));
-  ASSERT_NE(window, nullptr);
-  ASSERT_NE(maximised, nullptr);
-  EXPECT_EQ(window->height, 720);
+  const Image window = LoadPicture(File("window.png"));
+  const Image maximised = LoadPicture(File("max.png"));
+  EXPECT_EQ(window.height, 720);
   // 1280 x 720 on 5:4 is heightened to 1024 rows, the picture 152 rows down.
-  ASSERT_EQ(maximised->height, 1024);
-  ExpectPlacedWithBars(*maximised, *window, 152);
+  ASSERT_EQ(maximised.height, 1024);
+  ExpectPlacedWithBars(maximised, window, 152);
 
   run = Play(3, "", "--dump-state '" + File("again.json").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
@@ -103,9 +107,7 @@ TEST_F(ScreenModeScenario, WMaximisesAndTheNextStartComesBackMaximised) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(ReadFile(File("back.json")).find("\"screenMode\": 0"), std::string::npos);
   EXPECT_NE(Registry().find("CFG_SCR=0"), std::string::npos) << Registry();
-  const Image* back = GetImage(p, LoadImageFile(p, File("back.png")));
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->height, 720);
+  EXPECT_EQ(LoadPicture(File("back.png")).height, 720);
 }
 
 TEST_F(ScreenModeScenario, F12SavesTheGamePictureWithoutBars) {
@@ -119,11 +121,9 @@ TEST_F(ScreenModeScenario, F12SavesTheGamePictureWithoutBars) {
   EXPECT_EQ(saved[0].extension(), ".png");
   EXPECT_NE(run.output.find("picture saved to " + saved[0].string()), std::string::npos)
       << run.output;
-  Platform p;
-  const Image* shot = GetImage(p, LoadImageFile(p, saved[0]));
-  ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->width, 1280);
-  EXPECT_EQ(shot->height, 720);
+  const Image shot = LoadPicture(saved[0]);
+  EXPECT_EQ(shot.width, 1280);
+  EXPECT_EQ(shot.height, 720);
 }
 
 }  // namespace
