@@ -6,6 +6,7 @@
 #include "graphics/compose.h"
 #include "graphics/script_movie.h"
 #include "graphics/transitions.h"
+#include "screenmode/screenshot.h"
 #include "window/message_window.h"
 
 namespace vesk {
@@ -83,7 +84,9 @@ void ComposeFrame(Engine& e) {
   if (!DrawFullScreenAnimation(e)) DrawContent(e);
   SetBlendMode(p, BlendMode::kNone, 255);
   DrawLetterbox(e);
+  TakeRequestedScreenshot(e);  // the game's own picture, before anything is drawn over it
   DrawLiveReloadStrip(e);
+  DrawScreenshotNotice(e);
   e.sys.framesBehind = 0;
 }
 

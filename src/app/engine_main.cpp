@@ -8,12 +8,14 @@
 #include "app/startup_sequence.h"
 #include "archive/assets.h"
 #include "core/engine.h"
+#include "core/frame_pacing.h"
 #include "core/menu_enabling.h"
 #include "graphics/layers.h"
 #include "graphics/script_movie.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
+#include "screenmode/screen_mode.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {
@@ -21,20 +23,6 @@ namespace {
 
 constexpr int kWindowIconId = 177;
 constexpr char kInstanceMutexName[] = "VESK_EXEC";
-
-// Shrinks the window when the game (plus room for the frame and menu) is taller than the work
-// area; only the height is considered.
-void FitWindowToWorkArea(Engine& e) {
-  e.sys.windowScale = 1.0;
-  int width = 0, height = 0, workArea = 0;
-  GetDesktopSize(e.platform, width, height, workArea);
-  int needed = e.sys.screenHeight + 64;
-  // A desktop that reports no work area (no display yet) gives no reason to shrink.
-  if (e.settings.windowResizePolicy == 0 && workArea > 0 && workArea < needed) {
-    e.sys.windowScale = static_cast<double>(workArea) / needed;
-    SetWindowScale(e.platform, e.sys.windowScale, -1.0);
-  }
-}
 
 void ConfigureWindow(Engine& e) {
   Platform& p = e.platform;
@@ -45,9 +33,12 @@ void ConfigureWindow(Engine& e) {
   SetWindowResizable(p, e.settings.windowResizePolicy != 1);
   SetWindowIconId(p, kWindowIconId);
   FitWindowToWorkArea(e);
+  SetWindowScale(p, e.sys.windowScale, -1.0);
   SetWindowedMode(p, true);
   SetRunWhenInactive(p, true);
   SetWindowTitle(p, e.settings.windowTitle);
+  const int crisp = ReadRegistryInt(e.registry, GameRegistryKey(e.settings), "INTEGER_SCALE", 0);
+  SetIntegerScaling(p, e.options.integerScaling || crisp != 0);
 }
 
 void UpperCase(std::string& s) {
@@ -117,8 +108,8 @@ void ShutdownEngine(Engine& e) {
   FlushRepeatedReports(e);
   CloseScriptMovie(e);
   SaveDeveloperLogs(e);
-  if (e.game.screenMode == 1) {
-    if (e.pending.setScreenMode) e.pending.setScreenMode(e, 0);
+  if (e.game.screenMode == kScreenFullScreen) {
+    SetScreenMode(e, kScreenWindow);
     WriteRegistryInt(e.registry, GameRegistryKey(e.settings), "CFG_SCR", 1);
   }
   RunPending(e, e.pending.writeGlobalSaveData);

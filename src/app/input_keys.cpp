@@ -4,6 +4,8 @@
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
 #include "devtools/live_reload.h"
+#include "screenmode/screen_mode.h"
+#include "screenmode/screenshot.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 
@@ -87,7 +89,7 @@ bool OnKeyPress(Engine& e, int key) {
       return StoryAction(e, -1, story, kActionBacklog);
     case kKeyW:
       if (KeyDisabled(e, 0)) return false;
-      if (e.pending.setScreenMode) e.pending.setScreenMode(e, e.game.screenMode == 2 ? 0 : 2);
+      SetScreenMode(e, e.game.screenMode == kScreenMaximised ? kScreenWindow : kScreenMaximised);
       return true;
     case kKeyR:
       return StoryAction(e, 3, story, kActionReplayVoice);
@@ -116,6 +118,9 @@ bool OnKeyPress(Engine& e, int key) {
       return !KeyDisabled(e, 5) && story && OnPageDown(e);
     case kKeyF5:
       return RequestScriptReload(e);
+    case kKeyF12:
+      RequestScreenshot(e);
+      return true;
     default:
       return false;
   }

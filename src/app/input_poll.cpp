@@ -8,6 +8,7 @@
 #include "graphics/layers.h"
 #include "platform/sjis.h"
 #include "play/play_state.h"
+#include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
 
 namespace vesk {
@@ -33,7 +34,7 @@ bool TakeDroppedScript(Engine& e) {
 void WatchWindowScale(Engine& e) {
   double observed = GetWindowScale(e.platform);
   if (observed == e.sys.windowScale) return;
-  if (e.game.screenMode == 2 && e.pending.setScreenMode) e.pending.setScreenMode(e, 0);
+  if (e.game.screenMode == kScreenMaximised) SetScreenMode(e, kScreenWindow);
   int policy = e.settings.windowResizePolicy;
   bool follow = policy == 0 || (policy == 2 && observed >= 1.0);
   if (!follow) {

@@ -12,10 +12,6 @@ struct Engine;
 // exception stopped the engine (it is shown as a blocking message and the shutdown still runs).
 int EngineMain(Engine& e);
 
-// The pacing mode for a display refresh rate (rates below 20 Hz count as 20).
-int PacingModeForRate(int refreshHz);
-void ChoosePacingMode(Engine& e);
-
 // One pass of the frame loop; false when the loop must end.
 bool RunFramePass(Engine& e);
 void RunFrameLoop(Engine& e);

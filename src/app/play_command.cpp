@@ -42,6 +42,9 @@ constexpr char kPlayHelp[] =
     "                        with the page's lines joined by \\n and tags removed (docs/text.md)\n"
     "  --report-unimplemented  at exit list the script commands this build could not carry\n"
     "                        out yet (their subsystem is missing) and how often each was met\n"
+    "  --desktop WxH         headless: the desktop size the screen reports (default 1920x1080)\n"
+    "  --integer-scale       scale the picture by whole numbers only (crisp pixels, wider\n"
+    "                        bars); the registry value INTEGER_SCALE=1 does the same\n"
     "  -v, --verbose         show the progress of start-up work (building the font set)\n"
     "  -h, --help            show this help\n"
     "\n"
@@ -61,7 +64,24 @@ struct PlayArgs {
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
   std::filesystem::path audioOut;
   std::filesystem::path devSourceDir;
+  HeadlessDisplay display;
 };
+
+// "WxH": the headless screen's desktop, its work area 40 pixels shorter (a panel).
+bool ParseDesktop(const char* arg, HeadlessDisplay& out) {
+  const char* x = std::strchr(arg, 'x');
+  if (x == nullptr) return false;
+  int64_t w = 0;
+  int64_t h = 0;
+  if (!ParseCount(std::string(arg, x).c_str(), w) || !ParseCount(x + 1, h) || w < 1 || h < 41 ||
+      w > 16384 || h > 16384) {
+    return false;
+  }
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  out.workAreaHeight = out.height - 40;
+  return true;
+}
 
 bool ParseScreenshot(const char* arg, PlayArgs& out) {
   const char* colon = std::strchr(arg, ':');
@@ -85,6 +105,8 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
     out.inputFile = v;
   } else if (opt == "--screenshot") {
     return ParseScreenshot(v, out);
+  } else if (opt == "--desktop") {
+    return ParseDesktop(v, out.display);
   } else if (opt == "--dump-vars") {
     out.options.dumpVars = v;
   } else if (opt == "--dump-state") {
@@ -118,6 +140,10 @@ int ParseOption(int argc, char** argv, int& i, PlayArgs& out) {
   }
   if (opt == "-v" || opt == "--verbose") {
     out.options.verbose = true;
+    return -1;
+  }
+  if (opt == "--integer-scale") {
+    out.options.integerScaling = true;
     return -1;
   }
   if (i + 1 >= argc) {
@@ -222,7 +248,8 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
     return 1;
   }
   if (!args.devSourceDir.empty()) EnableLiveReload(*e, args.devSourceDir);
-  e->platform.backend = args.options.headless ? MakeHeadlessBackend() : makeWindowBackend();
+  e->platform.backend =
+      args.options.headless ? MakeHeadlessBackend(args.display) : makeWindowBackend();
   if (!args.audioOut.empty()) StartAudioCapture(e->platform);
   std::string error;
   if (!args.options.textOut.empty() &&

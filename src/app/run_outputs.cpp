@@ -68,6 +68,7 @@ std::string FormatStateJson(const Engine& e) {
   field("gameMode", g.gameMode);
   field("overlayScreen", g.overlayScreen);
   field("waitKind", g.waitKind);
+  field("screenMode", g.screenMode);
   json += "  \"script\": " + JsonString(e.interp.slots[0].name) + ",\n";
   field("pc", e.interp.slots[0].pc);
   field("callDepth", e.interp.callDepth);

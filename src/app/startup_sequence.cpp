@@ -13,11 +13,13 @@
 #include "archive/assets.h"
 #include "core/developer_log.h"
 #include "core/engine.h"
+#include "core/frame_pacing.h"
 #include "core/menu_enabling.h"
 #include "core/random.h"
 #include "graphics/layers.h"
 #include "platform/optical_disc.h"
 #include "play/reset_game_variables.h"
+#include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
 #include "sound/sound.h"
 #include "startup/set_definitions.h"
@@ -45,7 +47,7 @@ int32_t& Slot(Engine& e, int n) {
 }
 
 void Fatal(Engine& e, const char* message) {
-  ShowPlatformMessage(e.platform, message);
+  ShowBlockingMessage(e, message);
   e.sys.quitRequested = 1;
 }
 
@@ -118,8 +120,8 @@ bool ShiftSafetyExit(Engine& e) {
 void ApplyScreenModeAndFolders(Engine& e) {
   LogStartupStep(e, text::kScreenMode);
   if (e.settings.screenMode != 0) {
-    e.game.screenMode = 0;
-    if (e.pending.setScreenMode) e.pending.setScreenMode(e, e.settings.screenMode);
+    e.game.screenMode = kScreenWindow;
+    SetScreenMode(e, e.settings.screenMode);
   }
   OpenMediaFolder(e);
   std::error_code ec;

@@ -6,6 +6,7 @@
 #include "core/menu_enabling.h"
 #include "graphics/layers.h"
 #include "play/play_state.h"
+#include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
 
 namespace vesk {
@@ -67,8 +68,8 @@ bool TakeMenuChoice(Engine& e) {
     ChooseTitle(e);
   } else if (item == kMenuStandardSize) {
     ChooseStandardSize(e);
-  } else if (item == kMenuMaximise && !e.game.scriptPictureShown && e.pending.setScreenMode) {
-    e.pending.setScreenMode(e, 2);
+  } else if (item == kMenuMaximise && !e.game.scriptPictureShown) {
+    SetScreenMode(e, kScreenMaximised);
   }
   return true;
 }

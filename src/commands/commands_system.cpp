@@ -7,6 +7,7 @@
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "play/play_state.h"
+#include "screenmode/screen_mode.h"
 
 namespace vesk {
 namespace {
@@ -34,7 +35,7 @@ Flow SaveThumbnail(Engine& e, StepContext& ctx) {
 
 Flow Web(Engine& e, StepContext& ctx) {
   const std::string target(ctx.Str());
-  if (e.game.screenMode != 0) Route(e, "WEB", e.pending.setScreenMode, 0);
+  if (e.game.screenMode != kScreenWindow) SetScreenMode(e, kScreenWindow);
   if (!target.empty()) Route(e, "WEB", e.pending.openWeb, target);
   return Flow::kYield;
 }

@@ -24,6 +24,7 @@
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "screenmode/screenshot_state.h"
 #include "script/interpreter_state.h"
 #include "script/variables.h"
 #include "sound/sound_state.h"
@@ -52,6 +53,7 @@ struct RunOptions {
   bool reportUnimplemented = false;  // print the UnimplementedLog at exit
   std::filesystem::path textOut;     // each completed message page as JSON; "-" = stdout
   bool verbose = false;              // -v: progress of start-up work on the terminal
+  bool integerScaling = false;       // scale the window's picture by whole numbers only
 };
 
 struct Engine {
@@ -94,6 +96,8 @@ struct Engine {
   FontState fonts;       // face, glyph atlas, small glyph cache, hiragana images
   MessageState message;  // the page of message text and its reveal
   BacklogPages backlog;  // past message pages
+  // F12: the picture asked for and the line saying where it went.
+  ScreenshotState screenshot;
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

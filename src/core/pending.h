@@ -31,7 +31,6 @@ struct PendingOps {
   void (*openDialog)(Engine&, int kind) = nullptr;
   void (*closePopups)(Engine&) = nullptr;
   bool (*sideMenuAtTop)(Engine&) = nullptr;  // the top bar covers the upper letterbox bar
-  void (*setScreenMode)(Engine&, int mode) = nullptr;
   void (*openNameEntry)(Engine&, std::string_view defaultName, int player) = nullptr;
   void (*openWeb)(Engine&, std::string_view target) = nullptr;
 

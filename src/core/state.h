@@ -27,6 +27,10 @@ struct SystemState {
   int screenHeight = 480;
   int pictureOffsetX = 0;
   int pictureOffsetY = 0;
+  int offsetFlags = 0;  // bit 0: pictureOffsetX is nonzero, bit 1: pictureOffsetY is
+  int modeWidth = 0;    // the display mode (the game picture's canvas) now set
+  int modeHeight = 0;
+  int modeBits = 32;
   int desktopWidth = 0;
   int desktopHeight = 0;
   int quitRequested = 0;

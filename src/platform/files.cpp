@@ -197,4 +197,26 @@ bool WriteFileAtomically(const fs::path& file, const void* data, size_t size, st
   return out.Commit(error);
 }
 
+bool WriteNewFile(const fs::path& file, const void* data, size_t size, std::string& error) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = file.string() + ": cannot create (" + std::strerror(errno) + ")";
+    return false;
+  }
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool ok = ::close(fd) == 0 && done == size;
+  if (!ok) {
+    ::unlink(file.c_str());
+    error = file.string() + ": write failed";
+  }
+  return ok;
+}
+
 }  // namespace vesk

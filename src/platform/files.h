@@ -56,6 +56,12 @@ bool WriteFileAtomically(const std::filesystem::path& file, const void* data, si
 // followed. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// Creates `file`, which must not exist yet (a link of that name counts as existing and is never
+// followed), and writes the data to it. False with a message otherwise; a file left half written
+// is removed.
+bool WriteNewFile(const std::filesystem::path& file, const void* data, size_t size,
+                  std::string& error);
+
 // Every byte a..z upper-cased: for ASCII and UTF-8 text (option values, file extensions, the
 // registry file), whose multi-byte characters have no byte below 0x80. Shift-JIS text is folded
 // with UpperShiftJis (platform/sjis_chars.h), since its second bytes can be letters.

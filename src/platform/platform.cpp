@@ -40,12 +40,18 @@ void SleepMs(Platform& p, int ms) {
   if (ms > 0) p.backend->SleepMs(p, ms);
 }
 
-int SetVideoMode(Platform& p, int width, int height, int /*bits*/, int /*refreshHz*/) {
+int SetVideoMode(Platform& p, int width, int height, int bits, int /*refreshHz*/) {
   if (width <= 0 || height <= 0) return -1;
+  const WindowConfig before = p.window;
   p.window.width = width;
   p.window.height = height;
+  p.window.bits = bits;
+  if (p.open && !p.backend->ApplyDisplayConfig(p)) {
+    p.window = before;
+    p.backend->ApplyDisplayConfig(p);
+    return -1;
+  }
   ResizeBackBuffer(p, width, height);
-  if (p.open) p.backend->ApplyWindowConfig(p);
   return 0;
 }
 
@@ -70,9 +76,21 @@ void ApplyWindow(Platform& p) {
 }  // namespace
 
 int SetWindowedMode(Platform& p, bool windowed) {
+  const bool before = p.window.windowed;
   p.window.windowed = windowed;
+  if (!p.open || p.backend->ApplyDisplayConfig(p)) return 0;
+  p.window.windowed = before;
+  p.backend->ApplyDisplayConfig(p);
+  return -1;
+}
+
+std::vector<DisplayMode> ListDisplayModes(Platform& p) {
+  return p.backend ? p.backend->DisplayModes(p) : std::vector<DisplayMode>{};
+}
+
+void SetIntegerScaling(Platform& p, bool on) {
+  p.window.integerScaling = on;
   ApplyWindow(p);
-  return 0;
 }
 
 void SetWindowResizable(Platform& p, bool resizable) {

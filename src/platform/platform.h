@@ -75,10 +75,20 @@ struct InputState {
   bool windowActive = true;
 };
 
-// Window settings the engine asks for; a backend applies them.
+// A display mode the screen offers.
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int bits = 32;
+  bool operator==(const DisplayMode&) const = default;
+};
+
+// Window settings the engine asks for; a backend applies them. In full screen, width x height at
+// `bits` is the display mode asked for.
 struct WindowConfig {
   int width = 640;
   int height = 480;
+  int bits = 32;
   bool windowed = true;
   bool resizable = true;
   double scale = 1.0;
@@ -89,6 +99,9 @@ struct WindowConfig {
   int iconId = 0;
   bool runWhenInactive = true;
   bool cursorShown = true;
+  // Scales the picture by whole numbers only (crisp pixels, wider bars) where the window holds
+  // the picture at least once.
+  bool integerScaling = false;
 };
 
 struct TextInputBox {
@@ -115,6 +128,14 @@ class Backend {
   // Shows the finished back buffer; the headless backend advances its clock here.
   virtual void Present(Platform& p, const Image& backBuffer) = 0;
   virtual void ApplyWindowConfig(Platform& p) = 0;
+  // Applies the window settings and says whether the screen took them: false when full screen,
+  // or its display mode, was refused. Backends that cannot refuse keep this default.
+  virtual bool ApplyDisplayConfig(Platform& p) {
+    ApplyWindowConfig(p);
+    return true;
+  }
+  // The display modes the screen offers, in the order it lists them.
+  virtual std::vector<DisplayMode> DisplayModes(Platform&) { return {}; }
   virtual int RefreshRateHz(Platform& p) = 0;
   virtual double ObservedWindowScale(Platform& p) = 0;
   virtual void DesktopSize(Platform& p, int& width, int& height, int& workAreaHeight) = 0;
@@ -171,9 +192,14 @@ void PlatformEnd(Platform& p);
 bool PumpMessages(Platform& p);  // false: the application must end
 int64_t GetTimeMs(Platform& p);
 void SleepMs(Platform& p, int ms);
+// Sizes the game picture (the back buffer); in full screen also sets that display mode. Nonzero
+// when the screen refused it (nothing changes then).
 int SetVideoMode(Platform& p, int width, int height, int bits, int refreshHz);
 void FlipScreen(Platform& p);
+// 0 done; -1 when the screen refused full screen (the window stays as it was).
 int SetWindowedMode(Platform& p, bool windowed);
+std::vector<DisplayMode> ListDisplayModes(Platform& p);
+void SetIntegerScaling(Platform& p, bool on);
 void SetWindowResizable(Platform& p, bool resizable);
 void SetWindowScale(Platform& p, double horizontal, double vertical);
 double GetWindowScale(Platform& p);
@@ -346,7 +372,22 @@ void SetMovieVolume(Platform& p, int volume);
 
 // Writes the back buffer (or any image) as PNG; false with a message on failure.
 bool WritePng(const Image& img, const std::filesystem::path& file, std::string& error);
+// The same into a new file: false when `file` exists already (see WriteNewFile).
+bool WriteNewPng(const Image& img, const std::filesystem::path& file, std::string& error);
 
-std::unique_ptr<Backend> MakeHeadlessBackend();
+// What the headless backend reports as the screen: the desktop, its work area, the display modes
+// it lists and accepts in full screen (the desktop's own size is always accepted), and whether
+// it refuses full screen altogether.
+struct HeadlessDisplay {
+  int width = 1920;
+  int height = 1080;
+  int workAreaHeight = 1040;
+  std::vector<DisplayMode> modes = {{1920, 1080, 32}, {1680, 1050, 32}, {1600, 900, 32},
+                                    {1366, 768, 32},  {1280, 1024, 32}, {1280, 720, 32},
+                                    {1024, 768, 32},  {800, 600, 32},   {640, 480, 32}};
+  bool refusesFullScreen = false;
+};
+
+std::unique_ptr<Backend> MakeHeadlessBackend(HeadlessDisplay display = {});
 
 }  // namespace vesk

@@ -151,4 +151,16 @@ bool WritePng(const Image& img, const std::filesystem::path& file, std::string& 
   return WriteFileAtomically(file, encoded.data(), encoded.size(), error);
 }
 
+bool WriteNewPng(const Image& img, const std::filesystem::path& file, std::string& error) {
+  std::vector<uint8_t> encoded;
+  std::vector<uint8_t> row;
+  if (!ValidPictureSize(img.width, img.height) ||
+      img.bgra.size() != static_cast<size_t>(img.width) * img.height * 4 ||
+      !EncodePng(img, encoded, row)) {
+    error = file.string() + ": no picture to write";
+    return false;
+  }
+  return WriteNewFile(file, encoded.data(), encoded.size(), error);
+}
+
 }  // namespace vesk

@@ -4,6 +4,7 @@
 
 #include "app/dispatch_tables.h"
 #include "app/frame_tick.h"
+#include "core/frame_pacing.h"
 #include "graphics/layers.h"
 #include "graphics/scene_cells.h"
 #include "script/interpreter_cells.h"

@@ -11,6 +11,17 @@
 namespace vesk {
 namespace {
 
+// A plain window: the drawable as large as the window, smooth scaling.
+ViewportSizes Sizes(int winW, int winH, int strip, int gameW, int gameH) {
+  ViewportSizes v;
+  v.windowWidth = winW;
+  v.windowHeight = winH;
+  v.stripHeight = strip;
+  v.gameWidth = gameW;
+  v.gameHeight = gameH;
+  return v;
+}
+
 struct LayoutCase {
   int winW, winH, strip, gameW, gameH;
   ScreenRect picture;
@@ -30,7 +41,7 @@ TEST(SdlLogic, LayoutLetterboxesAndMapsPointer) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.winW << "x" << c.winH << " strip " << c.strip);
-    const WindowLayout l = ComputeWindowLayout(c.winW, c.winH, c.strip, c.gameW, c.gameH);
+    const WindowLayout l = ComputeWindowLayout(Sizes(c.winW, c.winH, c.strip, c.gameW, c.gameH));
     EXPECT_EQ(l.picture.x, c.picture.x);
     EXPECT_EQ(l.picture.y, c.picture.y);
     EXPECT_EQ(l.picture.w, c.picture.w);
@@ -43,10 +54,59 @@ TEST(SdlLogic, LayoutLetterboxesAndMapsPointer) {
   }
 }
 
+// Crisp pixels scale by whole numbers and leave wider bars, except in a window smaller than the
+// picture, which still shows all of it. On a high-DPI display the picture covers the drawable's
+// real pixels, and the strip and the pointer are converted from window points.
+TEST(SdlLogic, ViewportScalesByWholeNumbersAndDrawsAtRealResolution) {
+  struct Case {
+    const char* what;
+    ViewportSizes sizes;
+    ScreenRect picture;
+    int wx, wy, gx, gy;
+  };
+  const Case cases[] = {
+      {"whole 2x", {1000, 700, 0, 0, 0, 320, 240, true}, {180, 110, 640, 480}, 819, 589, 319, 239},
+      {"too small for 1x", {300, 200, 0, 0, 0, 320, 240, true}, {16, 0, 267, 200}, 16, 0, 0, 0},
+      {"high DPI",
+       {640, 502, 1280, 1004, 22, 320, 240, false},
+       {0, 44, 1280, 960},
+       639,
+       501,
+       319,
+       239},
+      {"high DPI whole 4x",
+       {700, 500, 1400, 1000, 0, 320, 240, true},
+       {60, 20, 1280, 960},
+       30,
+       10,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowLayout l = ComputeWindowLayout(c.sizes);
+    EXPECT_EQ(l.picture.x, c.picture.x);
+    EXPECT_EQ(l.picture.y, c.picture.y);
+    EXPECT_EQ(l.picture.w, c.picture.w);
+    EXPECT_EQ(l.picture.h, c.picture.h);
+    int gx = 0;
+    int gy = 0;
+    WindowToGame(l, c.wx, c.wy, gx, gy);
+    EXPECT_EQ(gx, c.gx);
+    EXPECT_EQ(gy, c.gy);
+  }
+  const WindowLayout hiDpi = ComputeWindowLayout(cases[2].sizes);
+  const ScreenRect strip = WindowToDrawable(hiDpi, {0, 0, 640, 22});
+  EXPECT_EQ(strip.w, 1280);
+  EXPECT_EQ(strip.h, 44);
+}
+
 TEST(SdlLogic, EveryGamePixelMapsBackToItself) {
-  const int sizes[][3] = {{640, 480, 0}, {960, 742, 22}, {1000, 480, 0}, {777, 1001, 22}};
+  const int sizes[][6] = {{640, 480, 0, 0, 0, 0},        {960, 742, 0, 0, 22, 0},
+                          {1000, 480, 0, 0, 0, 1},       {777, 1001, 0, 0, 22, 1},
+                          {640, 502, 1280, 1004, 22, 0}, {700, 500, 1400, 1000, 0, 1}};
   for (const auto& s : sizes) {
-    const WindowLayout l = ComputeWindowLayout(s[0], s[1], s[2], 320, 240);
+    const WindowLayout l = ComputeWindowLayout({s[0], s[1], s[2], s[3], s[4], 320, 240, s[5] != 0});
     for (int gy = 0; gy < 240; gy += 7) {
       for (int gx = 0; gx < 320; gx += 3) {
         int wx = 0;
@@ -55,15 +115,15 @@ TEST(SdlLogic, EveryGamePixelMapsBackToItself) {
         int by = 0;
         GameToWindow(l, gx, gy, wx, wy);
         WindowToGame(l, wx, wy, bx, by);
-        ASSERT_EQ(bx, gx) << s[0] << "x" << s[1];
-        ASSERT_EQ(by, gy) << s[0] << "x" << s[1];
+        ASSERT_EQ(bx, gx) << s[0] << "x" << s[1] << " drawable " << s[2];
+        ASSERT_EQ(by, gy) << s[0] << "x" << s[1] << " drawable " << s[2];
       }
     }
   }
 }
 
 TEST(SdlLogic, LayoutWithoutGameSizeStaysUsable) {
-  const WindowLayout l = ComputeWindowLayout(300, 200, 22, 0, 0);
+  const WindowLayout l = ComputeWindowLayout(Sizes(300, 200, 22, 0, 0));
   int gx = 0;
   int gy = 0;
   WindowToGame(l, 10, 30, gx, gy);

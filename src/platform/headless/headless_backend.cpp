@@ -4,10 +4,12 @@
 // Sound is mixed into memory at every frame for exactly the frame's share of 44100 Hz (705.6
 // frames, carried exactly by counting from the start), so sounds end and streams advance just as
 // a player hears them. Streams are decoded ahead right before each mix, on this thread, so what
-// is heard never depends on timing.
+// is heard never depends on timing. The screen is a HeadlessDisplay: the desktop and display
+// modes a test chooses, so screen-mode switches are as repeatable as the rest.
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/mixer.h"
 #include "platform/platform.h"
@@ -21,6 +23,8 @@ constexpr int64_t kReadStepUs = 10;
 
 class HeadlessBackend final : public Backend {
  public:
+  explicit HeadlessBackend(HeadlessDisplay display) : display_(std::move(display)) {}
+
   bool Open(Platform&) override { return true; }
   void Close(Platform&) override {}
 
@@ -42,13 +46,25 @@ class HeadlessBackend final : public Backend {
   }
 
   void ApplyWindowConfig(Platform&) override {}
+
+  // Full screen takes a listed mode of the asked size and depth, or the desktop's own size.
+  bool ApplyDisplayConfig(Platform& p) override {
+    const WindowConfig& w = p.window;
+    if (w.windowed) return true;
+    if (display_.refusesFullScreen) return false;
+    if (w.width == display_.width && w.height == display_.height) return true;
+    const DisplayMode asked{w.width, w.height, w.bits};
+    return std::find(display_.modes.begin(), display_.modes.end(), asked) != display_.modes.end();
+  }
+
+  std::vector<DisplayMode> DisplayModes(Platform&) override { return display_.modes; }
   int RefreshRateHz(Platform&) override { return 60; }
   double ObservedWindowScale(Platform& p) override { return p.window.scale; }
 
   void DesktopSize(Platform&, int& width, int& height, int& workAreaHeight) override {
-    width = 1920;
-    height = 1080;
-    workAreaHeight = 1040;
+    width = display_.width;
+    height = display_.height;
+    workAreaHeight = display_.workAreaHeight;
   }
 
   void WarpPointer(Platform&, int, int) override {}
@@ -71,6 +87,7 @@ class HeadlessBackend final : public Backend {
     MixFrames(PlatformMixer(p), mixBuffer_.data(), n);
   }
 
+  HeadlessDisplay display_;
   int64_t frames_ = 0;
   int64_t audioFrames_ = 0;
   std::vector<int16_t> mixBuffer_;
@@ -80,8 +97,8 @@ class HeadlessBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeHeadlessBackend() {
-  return std::make_unique<HeadlessBackend>();
+std::unique_ptr<Backend> MakeHeadlessBackend(HeadlessDisplay display) {
+  return std::make_unique<HeadlessBackend>(std::move(display));
 }
 
 }  // namespace vesk

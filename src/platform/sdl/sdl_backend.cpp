@@ -28,6 +28,25 @@ std::string WindowTitle(const Platform& p) {
   return p.window.title.empty() ? std::string("vesk") : SjisToUtf8(p.window.title);
 }
 
+// True colour counts as 32 bits, as the engine asks for it, whatever padding the mode has.
+int ModeBits(const SDL_DisplayMode& m) {
+  const int bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
+  return bits >= 24 ? 32 : bits;
+}
+
+bool FindDisplayMode(int display, const WindowConfig& w, SDL_DisplayMode& found) {
+  const int count = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+    if (m.w == w.width && m.h == w.height && ModeBits(m) == w.bits) {
+      found = m;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend() {
@@ -68,7 +87,8 @@ bool SdlBackend::Open(Platform& p) {
   int height = 0;
   ConfiguredSize(p, width, height);
   const bool placed = p.window.posX >= 0 && p.window.posY >= 0;
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  // On a high-DPI display the renderer draws into the window's real pixels.
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (p.window.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window_ =
       SDL_CreateWindow(WindowTitle(p).c_str(), placed ? p.window.posX : SDL_WINDOWPOS_CENTERED,
@@ -117,24 +137,60 @@ void SdlBackend::Destroy() {
 }
 
 void SdlBackend::ApplyWindowConfig(Platform& p) {
-  if (window_ == nullptr) return;
+  ApplyDisplayConfig(p);
+}
+
+bool SdlBackend::ApplyDisplayConfig(Platform& p) {
+  if (window_ == nullptr) return true;
   SDL_SetWindowTitle(window_, WindowTitle(p).c_str());
   SDL_SetWindowResizable(window_, p.window.resizable ? SDL_TRUE : SDL_FALSE);
   // Style 0 is the normal frame; the other styles (2 for the maximised mode) have none.
   SDL_SetWindowBordered(window_, p.window.frameStyle == 0 ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(p.window.cursorShown ? SDL_ENABLE : SDL_DISABLE);
-  if (!p.window.windowed) {
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    menu_.CloseDropdown();
-    stripShown_ = false;
-    return;
-  }
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0)
-    SDL_SetWindowFullscreen(window_, 0);
+  if (!p.window.windowed) return EnterFullScreen(p);
+  LeaveFullScreenWindow();
   FitWindowToConfig(p);
   if (p.window.posX >= 0 && p.window.posY >= 0) {
     SDL_SetWindowPosition(window_, p.window.posX, p.window.posY);
+    placed_ = true;
+  } else if (placed_) {
+    // Placed before (the maximised mode's corner) and no longer: centred, as on opening.
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    placed_ = false;
   }
+  return true;
+}
+
+// Real full screen: the display switches to the game's mode, so the picture needs no scaling.
+// A size the display does not list is refused and the engine falls back as it decides.
+bool SdlBackend::EnterFullScreen(const Platform& p) {
+  SDL_DisplayMode mode;
+  if (!FindDisplayMode(DisplayIndex(), p.window, mode)) return false;
+  if (SDL_SetWindowDisplayMode(window_, &mode) != 0) return false;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN &&
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+    return false;
+  }
+  menu_.CloseDropdown();
+  stripShown_ = false;
+  return true;
+}
+
+void SdlBackend::LeaveFullScreenWindow() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0)
+    SDL_SetWindowFullscreen(window_, 0);
+}
+
+std::vector<DisplayMode> SdlBackend::DisplayModes(Platform&) {
+  std::vector<DisplayMode> modes;
+  if (!InitVideo()) return modes;
+  const int count = SDL_GetNumDisplayModes(DisplayIndex());
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(DisplayIndex(), i, &m) == 0) modes.push_back({m.w, m.h, ModeBits(m)});
+  }
+  return modes;
 }
 
 void SdlBackend::FitWindowToConfig(const Platform& p) {
@@ -161,11 +217,16 @@ void SdlBackend::FollowStripVisibility(const Platform& p) {
 }
 
 WindowLayout SdlBackend::Layout(const Platform& p) const {
-  int width = 0;
-  int height = 0;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &width, &height);
-  return ComputeWindowLayout(width, height, stripShown_ ? MenuStrip::kHeight : 0, p.window.width,
-                             p.window.height);
+  ViewportSizes sizes;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &sizes.windowWidth, &sizes.windowHeight);
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &sizes.drawableWidth, &sizes.drawableHeight);
+  }
+  sizes.stripHeight = stripShown_ ? MenuStrip::kHeight : 0;
+  sizes.gameWidth = p.window.width;
+  sizes.gameHeight = p.window.height;
+  sizes.integerScaling = p.window.integerScaling;
+  return ComputeWindowLayout(sizes);
 }
 
 int64_t SdlBackend::NowMs(Platform&) {

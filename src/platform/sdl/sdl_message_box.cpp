@@ -79,7 +79,7 @@ void SdlBackend::ShowMessage(Platform& p, std::string_view sjisText) {
     return;
   }
   FollowStripVisibility(p);
-  UploadPicture(MessagePicture(p, sjisText, font_));
+  UploadPicture(MessagePicture(p, sjisText, font_), p.window.integerScaling);
   DrawFrame(p);
   WaitForDismissal(p);
 }

@@ -30,7 +30,7 @@ void SdlBackend::Present(Platform& p, const Image& backBuffer) {
   if (renderer_ == nullptr) return;
   if (audio_) audio_->KeepRunning();
   FollowStripVisibility(p);
-  UploadPicture(backBuffer);
+  UploadPicture(backBuffer, p.window.integerScaling);
   DrawFrame(p);
   KeepRefreshPace();
 }
@@ -50,15 +50,16 @@ void SdlBackend::KeepRefreshPace() {
   lastPresent_ = now;
 }
 
-void SdlBackend::UploadPicture(const Image& picture) {
+void SdlBackend::UploadPicture(const Image& picture, bool crisp) {
   const size_t needed = static_cast<size_t>(picture.width) * picture.height * 4;
   if (picture.width <= 0 || picture.height <= 0 || picture.bgra.size() < needed) return;
   if (!EnsureTexture(renderer_, picture_, SDL_TEXTUREACCESS_STREAMING, picture.width,
                      picture.height)) {
     return;
   }
-  // Scaled pictures are filtered; at magnification 1 the filter leaves every pixel exact.
-  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);
+  // Scaled pictures are filtered unless the player asked for crisp pixels; at magnification 1
+  // the filter leaves every pixel exact.
+  SDL_SetTextureScaleMode(picture_, crisp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_UpdateTexture(picture_, nullptr, picture.bgra.data(), picture.width * 4);
 }
 
@@ -89,9 +90,11 @@ void SdlBackend::DrawFrame(const Platform& p) {
   }
   if (stripShown_) {
     RefreshMenuTextures(p);
-    const SDL_Rect stripDst{0, 0, menu_.Width(), MenuStrip::kHeight};
+    // The strip is laid out in window points; on a high-DPI display it is stretched to pixels.
+    const ScreenRect strip = WindowToDrawable(layout, {0, 0, menu_.Width(), MenuStrip::kHeight});
+    const SDL_Rect stripDst{strip.x, strip.y, strip.w, strip.h};
     if (strip_ != nullptr) SDL_RenderCopy(renderer_, strip_, nullptr, &stripDst);
-    const ScreenRect box = menu_.DropdownBox();
+    const ScreenRect box = WindowToDrawable(layout, menu_.DropdownBox());
     const SDL_Rect dropDst{box.x, box.y, box.w, box.h};
     if (menu_.DropdownShown() && dropdown_ != nullptr) {
       SDL_RenderCopy(renderer_, dropdown_, nullptr, &dropDst);

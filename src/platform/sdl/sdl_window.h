@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/font_renderer.h"
@@ -32,6 +33,8 @@ class SdlBackend final : public Backend {
   void SleepMs(Platform& p, int ms) override;
   void Present(Platform& p, const Image& backBuffer) override;
   void ApplyWindowConfig(Platform& p) override;
+  bool ApplyDisplayConfig(Platform& p) override;
+  std::vector<DisplayMode> DisplayModes(Platform& p) override;
   int RefreshRateHz(Platform& p) override;
   double ObservedWindowScale(Platform& p) override;
   void DesktopSize(Platform& p, int& width, int& height, int& workAreaHeight) override;
@@ -46,6 +49,8 @@ class SdlBackend final : public Backend {
   bool InitVideo();
   void Destroy();
   int DisplayIndex() const;
+  bool EnterFullScreen(const Platform& p);
+  void LeaveFullScreenWindow();
   void FitWindowToConfig(const Platform& p);
   void FollowStripVisibility(const Platform& p);
   WindowLayout Layout(const Platform& p) const;
@@ -58,7 +63,7 @@ class SdlBackend final : public Backend {
   void UpdatePointer(Platform& p);
 
   // sdl_present.cpp
-  void UploadPicture(const Image& picture);
+  void UploadPicture(const Image& picture, bool crisp);
   void RefreshMenuTextures(const Platform& p);
   void DrawFrame(const Platform& p);
   void KeepRefreshPace();
@@ -74,6 +79,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* dropdown_ = nullptr;
   FontRenderer font_;
   MenuStrip menu_;
+  bool placed_ = false;      // the window stands where the engine last placed it
   bool stripShown_ = false;  // the window is sized and drawn with the menu strip
   int mouseX_ = 0;           // last pointer position in window coordinates
   int mouseY_ = 0;
