@@ -10,6 +10,7 @@
 #include "graphics/script_movie.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
+#include "saves/saves.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {
@@ -87,7 +88,7 @@ void ShutdownEngine(Engine& e) {
     if (e.pending.setScreenMode) e.pending.setScreenMode(e, 0);
     WriteRegistryInt(e.registry, GameRegistryKey(e.settings), "CFG_SCR", 1);
   }
-  RunPending(e, e.pending.writeGlobalSaveData);
+  WriteGlobalDataAtExit(e);
   // The desktop's task bar is never hidden on this platform, so there is nothing to show again.
   PlatformEnd(e.platform);
   ReleaseInstanceLock(e.instanceLock);

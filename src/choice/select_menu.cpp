@@ -119,7 +119,6 @@ void ShowSelect(Engine& e) {
   if (LeaveWhenNothingToChoose(e)) return;
   MoveCursorToFirst(e, c);
   e.game.gameMode = kModeChoice;
-  RunPending(e, e.pending.autoSave);
 }
 
 void DrawSelect(Engine& e) {

@@ -24,6 +24,7 @@
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
+#include "saves/save_state.h"
 #include "script/interpreter_state.h"
 #include "script/variables.h"
 #include "sound/sound_state.h"
@@ -93,6 +94,7 @@ struct Engine {
   FontState fonts;       // face, glyph atlas, small glyph cache, hiragana images
   MessageState message;  // the page of message text and its reveal
   BacklogPages backlog;  // past message pages
+  SaveState saves;       // the global data's state, the thumbnail capture, the slot labels
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

@@ -43,7 +43,6 @@ class RoutingTest : public ::testing::Test {
       Note("side " + std::to_string(b));
       return b == 2;  // the side menu opens on a right press
     };
-    e->pending.quickLoad = [](Engine&) { Note("quick load"); };
     e->pending.openWindowBacklog = [](Engine&) { Note("backlog"); };
   }
 
@@ -91,7 +90,6 @@ TEST_F(RoutingTest, ShortcutsRespectDisableSwitchesAndStory) {
   EXPECT_FALSE(OnKeyPress(*e, kKeyS));
   e->game.confirmOpen = 1;  // an open confirmation swallows every key
   EXPECT_TRUE(OnKeyPress(*e, kKeyL));
-  EXPECT_EQ(trace.calls, std::vector<std::string>{"quick load"});
   EXPECT_TRUE(e->unimplemented.counts.empty());  // no quick save was tried either
 }
 
