@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/engine.h"
+#include "core/report.h"
 #include "core/unimplemented_log.h"
 #include "saves/save_files.h"
 #include "saves/saves.h"
@@ -93,8 +94,11 @@ void AutoSave(Engine& e) {
 }
 
 void ShowSaveNotice(Engine& e, int kind, std::string_view text) {
-  (void)text;
-  if (e.pending.openDialog == nullptr) return NoteUnimplemented(e, "OpenDialog");
+  if (e.pending.openDialog == nullptr) {
+    // Until the dialog is part of the engine the notice goes to the report log.
+    Report(e, text);
+    return NoteUnimplemented(e, "OpenDialog");
+  }
   e.pending.openDialog(e, kind);
 }
 

@@ -37,10 +37,9 @@ struct Options {
   int width = -1, height = -1;
 };
 
+// Control characters (the label's line feed) come out escaped.
 std::string Text(const std::string& sjis) {
-  std::string out;
-  for (char c : SjisToTerminal(sjis)) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-  return out;
+  return SjisToTerminal(sjis);
 }
 
 template <typename T, size_t N>

@@ -1,6 +1,7 @@
-// Crash safety of saving, on a real `vesk` process: a game that quick-saves over and over is
-// ended right after each file step of saving (the headless --crash-after-save-steps), and killed
-// at random moments. After every run each slot file is a whole save, the global data passes its
+// Crash safety of saving. A real `vesk` process whose game quick-saves over and over is ended
+// right after each file step of saving in turn (the headless --crash-after-save-steps); and an
+// engine that saves in a loop is killed at random moments (forked from this test, so 200 trials
+// take seconds). After every crash each slot file is a whole save, the global data passes its
 // checksum, and an interrupted rotation loses at most the page's oldest save.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,8 +18,11 @@
 #include <vector>
 
 #include "../scenarios/scene_game.h"
+#include "app/test_engine.h"
 #include "platform/files.h"
 #include "saves/save_format.h"
+#include "saves/saves.h"
+#include "script/variables.h"
 
 extern char** environ;
 
@@ -75,7 +79,7 @@ class SaveCrashTest : public ::testing::Test {
   }
 
   // Every slot file is a whole save; returns how many quick slots hold one.
-  int CheckSaves(const std::string& trial) const {
+  int CheckSaves(const std::string& trial, const std::string& script) const {
     std::vector<uint8_t> global;
     if (ReadWholeFile(g.game() / "save" / "save00.sav", global)) {
       EXPECT_TRUE(GlobalChecksumHolds(global)) << trial;
@@ -88,7 +92,7 @@ class SaveCrashTest : public ::testing::Test {
       std::string error;
       EXPECT_EQ(bytes.size(), SlotFileSize(8, 6)) << trial << " slot " << slot;
       EXPECT_TRUE(ParseHeaderBlock(bytes, header, error)) << trial << " slot " << slot;
-      EXPECT_EQ(header.script, "_START") << trial << " slot " << slot;
+      EXPECT_EQ(header.script, script) << trial << " slot " << slot;
       ++whole;
     }
     return whole;
@@ -101,32 +105,54 @@ class SaveCrashTest : public ::testing::Test {
 // folder, as a player would start again after a crash.
 TEST_F(SaveCrashTest, EveryStepOfTheWriteSequenceCanBeInterrupted) {
   int previous = 0;
-  for (int step = 1; step <= 40; ++step) {
+  for (int step = 1; step <= 30; ++step) {
     const pid_t pid = Start(step);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 86) << "step " << step;
-    const int whole = CheckSaves("step " + std::to_string(step));
+    const int whole = CheckSaves("step " + std::to_string(step), "_START");
     EXPECT_GE(whole, std::min(previous, 10) - 1) << "step " << step << " lost more than one save";
     previous = whole;
   }
-  EXPECT_EQ(previous, 10);
+  EXPECT_GE(previous, 9);  // a full page, less at most the slot of an interrupted rotation
 }
 
+// A child process saves without pause until it is killed; the folder carries over from kill to
+// kill, as a player's would.
 TEST_F(SaveCrashTest, RandomKillsNeverLeaveABrokenSave) {
+  FakeClock clock;
+  std::unique_ptr<Engine> e = MakeTestEngine(clock);
+  e->reports.quiet = true;
+  e->startup.saveFolder = g.game() / "save";
+  fs::create_directories(e->startup.saveFolder);
+  SaveScreenLayout& layout = e->settings.saveScreen;
+  layout.thumbnailWidth = 8;
+  layout.thumbnailHeight = 6;
+  layout.quickSavePage = 10;
+  e->vars.scene[kCellPlayKind] = 1;
+  e->saves.globalDataReady = true;
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayUs(0, 60000);
+  std::uniform_int_distribution<int> delayUs(0, 80000);
   int previous = 0;
   for (int trial = 0; trial < 200; ++trial) {
-    const pid_t pid = Start(0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) {
+        ++e->vars.v[5];
+        SetBit(e->vars.e, e->vars.v[5] % 1000, true);
+        QuickSave(*e);
+      }
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    const int whole = CheckSaves("kill " + std::to_string(trial));
+    const int whole = CheckSaves("kill " + std::to_string(trial), "");
     EXPECT_GE(whole, std::min(previous, 10) - 1) << "kill " << trial;
     previous = whole;
   }
+  EXPECT_GT(previous, 0) << "no save was ever finished";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/main_loop.h"
 #include "app/test_engine.h"
 #include "platform/files.h"
+#include "script/interpreter_cells.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {

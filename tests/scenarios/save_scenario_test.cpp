@@ -92,8 +92,8 @@ TEST_F(SaveScenario, AQuickSaveLoadsBackInAFreshProcess) {
   EXPECT_EQ(header.background, "ROOM");
   EXPECT_EQ(header.objects[0], "OB");
   EXPECT_EQ(header.message, "first page");
-  EXPECT_EQ(header.nameTexts[5], "chapter");
-  EXPECT_EQ(header.label.substr(19), "\nchapter");
+  EXPECT_EQ(header.nameTexts[5], "CHAPTER");  // the compiler upper-cases TITLE's text
+  EXPECT_EQ(header.label.substr(19), "\nCHAPTER");
   EXPECT_TRUE(GlobalChecksumHolds(ReadFile(SaveFile(g, 0))));
 
   RunResult loaded = Run(80, "20 key L\n", g.ShotOption(38, "loaded") + "--dump-vars V1-V3,S24");
@@ -184,6 +184,11 @@ int16_t SavedV(const std::vector<uint8_t>& slot, int cell) {
 TEST_F(SaveScenario, TheEleventhQuickSaveDropsTheOldest) {
   g.Source("_START", "@TITLEMODE 0\n:TICK\n!V5=V5+1\n@SLEEP 16\n@GO TICK\n");
   g.Build();
+  // The value the first quick save holds; runs are frame-exact, so the long run's first save
+  // holds it too.
+  ASSERT_EQ(Run(20, "10 key S\n").status, 0);
+  const int first = SavedV(ReadFile(SaveFile(g, 91)), 5);
+  fs::remove_all(g.game() / "save");
   std::string input;
   for (int k = 1; k <= 11; ++k) input += std::to_string(10 * k) + " key S\n";
   ASSERT_EQ(Run(130, input).status, 0);
@@ -194,7 +199,7 @@ TEST_F(SaveScenario, TheEleventhQuickSaveDropsTheOldest) {
     EXPECT_LT(SavedV(bytes, 5), previous) << "slot " << slot << " is not older than the one before";
     previous = SavedV(bytes, 5);
   }
-  EXPECT_GT(previous, 15) << "the first quick save should have been dropped";
+  EXPECT_GT(previous, first) << "the first quick save should have been dropped";
   EXPECT_FALSE(fs::exists(SaveFile(g, 101)));
   const std::vector<uint8_t> registry = ReadFile(g.dir() / "config" / "vesk" / "registry.ini");
   EXPECT_EQ(std::string(registry.begin(), registry.end()).find("LATEST_SAVE"), std::string::npos);
