@@ -12,14 +12,20 @@
 
 namespace {
 
+// One store for every input: the readers only add to it or replace it, and a fresh 400 KB store
+// per input would slow the fuzzer down tenfold.
+vesk::VariableStore& Store() {
+  static const auto store = std::make_unique<vesk::VariableStore>();
+  return *store;
+}
+
 void FuzzGlobal(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> file(vesk::kGlobalFileSize, 0);
   std::copy_n(bytes.begin(), std::min(bytes.size(), file.size()), file.begin());
-  auto vars = std::make_unique<vesk::VariableStore>();
   vesk::GlobalExtraBits extra{};
-  if (vesk::GlobalChecksumHolds(file)) vesk::MergeGlobalData(file, *vars, extra);
+  if (vesk::GlobalChecksumHolds(file)) vesk::MergeGlobalData(file, Store(), extra);
   std::vector<uint8_t> out = file;
-  vesk::StoreGlobalData(*vars, extra, true, out);
+  vesk::StoreGlobalData(Store(), extra, true, out);
   if (!vesk::GlobalChecksumHolds(out)) __builtin_trap();
 }
 
@@ -37,13 +43,11 @@ void FuzzSlot(std::span<const uint8_t> bytes) {
       __builtin_trap();
     }
   }
+  if (bytes.size() <= block.size()) return;
   std::vector<uint8_t> banks(vesk::kSlotBanksSize, 0);
-  if (bytes.size() > block.size()) {
-    const auto rest = bytes.subspan(block.size());
-    std::copy_n(rest.begin(), std::min(rest.size(), banks.size()), banks.begin());
-  }
-  auto vars = std::make_unique<vesk::VariableStore>();
-  vesk::LoadSlotBanks(banks, *vars);
+  const auto rest = bytes.subspan(block.size());
+  std::copy_n(rest.begin(), std::min(rest.size(), banks.size()), banks.begin());
+  vesk::LoadSlotBanks(banks, Store());
 }
 
 }  // namespace
