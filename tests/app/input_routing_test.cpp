@@ -74,7 +74,8 @@ TEST_F(RoutingTest, TwoKeysInOneFrameOnlyTheLowerIsHandled) {
   e->platform.input.keys[kKeyS] = 1;
   Frame();
   // Saving is not built yet: the quick save button notes itself instead.
-  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"QuickSave", 1}}));
+  // The quick save was tried: without a quick-save page it fails and asks for its notice.
+  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"OpenDialog", 1}}));
   EXPECT_NE(e->game.autoMode, 0);
 }
 
