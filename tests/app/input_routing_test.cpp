@@ -73,7 +73,6 @@ TEST_F(RoutingTest, TwoKeysInOneFrameOnlyTheLowerIsHandled) {
   Frame();
   e->platform.input.keys[kKeyS] = 1;
   Frame();
-  // Saving is not built yet: the quick save button notes itself instead.
   // The quick save was tried: without a quick-save page it fails and asks for its notice.
   EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"OpenDialog", 1}}));
   EXPECT_NE(e->game.autoMode, 0);
