@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/sjis.h"
 #include "screenmode/screen_mode.h"
+#include "saves/saves.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {
@@ -112,7 +113,7 @@ void ShutdownEngine(Engine& e) {
     SetScreenMode(e, kScreenWindow);
     WriteRegistryInt(e.registry, GameRegistryKey(e.settings), "CFG_SCR", 1);
   }
-  RunPending(e, e.pending.writeGlobalSaveData);
+  WriteGlobalDataAtExit(e);
   CloseMediaFolder(e);
   // The desktop's task bar is never hidden on this platform, so there is nothing to show again.
   PlatformEnd(e.platform);

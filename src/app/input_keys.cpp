@@ -20,7 +20,7 @@ bool InStory(const Engine& e) {
 }
 
 void ButtonAction(Engine& e, int action) {
-  ClickQuickButton(e, action);
+  if (ClickQuickButton(e, action)) RunSaveButton(e, action);
 }
 
 void ShowHiddenWindow(Engine& e) {

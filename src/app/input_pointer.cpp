@@ -23,6 +23,13 @@ bool PointerInsideScreen(const Engine& e) {
          s.pointerY < s.screenHeight;
 }
 
+// A press on a quick button; quick save and quick load go on to the save part.
+bool PressButtons(Engine& e, int b) {
+  const int k = PressQuickButtons(e, b);
+  if (k > 0) RunSaveButton(e, k);
+  return k != 0;
+}
+
 void StopVoiceOnAdvance(Engine& e) {
   if (e.vars.settings[kSlotKeepVoiceOnAdvance] == 0) FadeOutVoice(e);
 }
@@ -75,7 +82,7 @@ bool PressScriptMode(Engine& e, int b, bool& stop) {
     e.game.autoMode = 0;
     return true;
   }
-  if (PressQuickButtons(e, b)) return true;
+  if (PressButtons(e, b)) return true;
   stop = false;
   return false;
 }
@@ -109,10 +116,10 @@ bool PressByMode(Engine& e, int b, bool& stop) {
     case kModeScript:
       return PressScriptMode(e, b, stop);
     case kModeChoice:
-      if (!PressQuickButtons(e, b)) ScreenPress(e, e.screens.mode[mode], b);
+      if (!PressButtons(e, b)) ScreenPress(e, e.screens.mode[mode], b);
       return true;
     case kModeClickMap:
-      if (!e.game.clickMapAllowsButtons || !PressQuickButtons(e, b)) {
+      if (!e.game.clickMapAllowsButtons || !PressButtons(e, b)) {
         ScreenPress(e, e.screens.mode[mode], b);
       }
       return true;

@@ -40,6 +40,10 @@ enum WindowButtonAction : int {
   kActionReplayVoice = 10,
 };
 
+// Quick save (5) and quick load (6) of a quick button or key that was clicked; other buttons
+// are the window's own.
+void RunSaveButton(Engine& e, int button);
+
 // True when one stage consumed an event this frame.
 bool PollInput(Engine& e);
 

@@ -40,6 +40,8 @@ constexpr char kPlayHelp[] =
     "                        object a line (UTF-8): "
     "{\"frame\":N,\"speaker\":\"..\",\"text\":\"..\"}\n"
     "                        with the page's lines joined by \\n and tags removed (docs/text.md)\n"
+    "  --crash-after-save-steps N  (with --headless, for crash tests) end the process at once,\n"
+    "                        as a crash would, after the Nth file write or rename of saving\n"
     "  --report-unimplemented  at exit list the script commands this build could not carry\n"
     "                        out yet (their subsystem is missing) and how often each was met\n"
     "  --desktop WxH         headless: the desktop size the screen reports (default 1920x1080)\n"
@@ -65,6 +67,7 @@ struct PlayArgs {
   std::filesystem::path audioOut;
   std::filesystem::path devSourceDir;
   HeadlessDisplay display;
+  int crashAfterSaveSteps = 0;
 };
 
 // "WxH": the headless screen's desktop, its work area 40 pixels shorter (a panel).
@@ -115,6 +118,8 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
     out.audioOut = v;
   } else if (opt == "--dev") {
     out.devSourceDir = v;
+  } else if (opt == "--crash-after-save-steps" && ParseCount(v, n) && n <= 1000000) {
+    out.crashAfterSaveSteps = static_cast<int>(n);
   } else if (opt == "--text-out") {
     out.options.textOut = v;
   } else {
@@ -235,6 +240,10 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
     std::fprintf(stderr, "vesk: %s: no _CONFIG.VSK (not a game folder?)\n", args.gameDir.c_str());
     return 1;
   }
+  if (args.crashAfterSaveSteps > 0 && !args.options.headless) {
+    std::fprintf(stderr, "vesk: --crash-after-save-steps needs --headless\n");
+    return 2;
+  }
   if (!args.devSourceDir.empty() && !std::filesystem::is_directory(args.devSourceDir)) {
     std::fprintf(stderr, "vesk: --dev %s: not a folder of script sources\n",
                  args.devSourceDir.c_str());
@@ -244,6 +253,7 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   e->gameDir = args.gameDir;
   e->options = args.options;
   e->platform.screenshots = args.screenshots;
+  e->saves.abortAfterFileSteps = args.crashAfterSaveSteps;
   if (!args.inputFile.empty() && !LoadInputScript(args.inputFile, e->platform.inputScript)) {
     return 1;
   }

@@ -20,6 +20,7 @@
 #include "platform/optical_disc.h"
 #include "play/reset_game_variables.h"
 #include "screenmode/screen_mode.h"
+#include "saves/saves.h"
 #include "script/interpreter.h"
 #include "sound/sound.h"
 #include "startup/set_definitions.h"
@@ -95,7 +96,7 @@ void ReadGlobalData(Engine& e) {
   Slot(e, kSlotTextSpeed) = -1;
   Slot(e, kSlotAutoSpeed) = -1;
   const int32_t movieType = Slot(e, kSlotMovieType);
-  RunPending(e, e.pending.readGlobalSaveData);
+  ReadSave(e, 0);
   Slot(e, kSlotMovieType) = movieType;
 }
 

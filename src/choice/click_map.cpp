@@ -219,7 +219,6 @@ void ShowClickMap(Engine& e, std::string_view name, int slot) {
   e.game.clickMapAllowsButtons = ownPicture ? 0 : 1;
   e.game.choiceDisablesSideMenu = ownPicture ? 1 : 0;
   StartTransition(e, c.map.effect);
-  RunPending(e, e.pending.autoSave);
 }
 
 void DrawClickMap(Engine& e) {

@@ -120,7 +120,6 @@ void ShowSelect(Engine& e, int slot) {
   if (LeaveWhenNothingToChoose(e)) return;
   MoveCursorToFirst(e, c);
   e.game.gameMode = kModeChoice;
-  RunPending(e, e.pending.autoSave);
 }
 
 void DrawSelect(Engine& e) {

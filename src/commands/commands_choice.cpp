@@ -6,6 +6,7 @@
 #include "choice/choice.h"
 #include "commands/command_handlers.h"
 #include "core/engine.h"
+#include "saves/saves.h"
 #include "script/compiled_script.h"
 #include "script/interpreter_control.h"
 #include "script/record_reader.h"
@@ -119,6 +120,8 @@ Flow HandOver(Engine& e, StepContext& ctx, Construct kind, ChoiceList& list) {
   } else {
     ShowSelect(e, ctx.slotIndex);
   }
+  // A choice now on screen is the moment of the automatic save.
+  if (e.game.gameMode == (map ? kModeClickMap : kModeChoice)) AutoSave(e);
   // A choice screen that has nothing to show goes on at once and has moved the program counter.
   ctx.pos = ctx.slot->pc;
   e.game.extraSteps = 0;

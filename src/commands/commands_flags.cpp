@@ -1,5 +1,6 @@
 // Expression statements, the bulk flag commands and the commands that reset or end a
 // playthrough (GAMEINIT, GAMECLR, TITLEMODE).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "graphics/layers.h"
 #include "play/play_state.h"
 #include "play/reset_game_variables.h"
+#include "saves/saves.h"
 #include "script/flag_commands.h"
 #include "script/interpreter_cells.h"
 #include "script/interpreter_control.h"
@@ -20,6 +22,16 @@
 
 namespace vesk {
 namespace {
+
+// Flags of the common save data changed: the file follows at once. Cleared bits must replace
+// the file's, since the usual merge would set them again.
+void WriteCommonData(Engine& e, bool cleared) {
+  if (cleared) {
+    WriteGlobalDataReplacing(e);
+  } else {
+    WriteSave(e, 0);
+  }
+}
 
 Flow Statement(Engine& e, StepContext& ctx) {
   ctx.Statement(e);
@@ -32,6 +44,7 @@ Flow FlagSet(Engine& e, StepContext& ctx) {
   const uint16_t to = ctx.U16();
   const uint16_t value = ctx.U16();
   FlagSetCommand(e, bank, from, to, value);
+  if (bank == kFlagBankE && from <= to) WriteCommonData(e, value == 0);
   return Flow::kNext;
 }
 
@@ -42,6 +55,8 @@ Flow FlagSet2(Engine& e, StepContext& ctx) {
   std::vector<int16_t> values;
   for (int i = 0; i < count; ++i) values.push_back(ctx.W());
   FlagSet2Command(e, bank, start, values);
+  const bool clears = std::find(values.begin(), values.end(), 0) != values.end();
+  if (bank == kFlagBankE && !values.empty()) WriteCommonData(e, clears);
   return Flow::kNext;
 }
 
@@ -50,6 +65,7 @@ Flow ReadFlag(Engine& e, StepContext& ctx) {
   const int32_t from = ctx.D();
   const int32_t to = ctx.D();
   ReadFlagCommand(e, mode, from, to);
+  WriteCommonData(e, mode == 0);
   return Flow::kNext;
 }
 
@@ -63,13 +79,13 @@ Flow SeenFlag(Engine& e, StepContext& ctx) {
 
 Flow GameInit(Engine& e, StepContext&) {
   ResetGameVariables(e);
-  Route(e, "GAMEINIT", e.pending.countSaves);
+  CountSaves(e);
   return Flow::kNext;
 }
 
 Flow GameClear(Engine& e, StepContext&) {
   SetBit(e.vars.e, kGameClearedFlag, true);
-  Route(e, "GAMECLR", e.pending.saveGame, 0);
+  WriteSave(e, 0);
   ResetPlayState(e);
   ResetDisplay(e);
   return Flow::kYield;
@@ -100,7 +116,7 @@ Flow TitleMode(Engine& e, StepContext& ctx) {
       break;
     case 1:
       ResetGameVariables(e);
-      Route(e, "TITLEMODE", e.pending.countSaves);
+      CountSaves(e);
       SetWindowStyle(e, 0);
       EnterScreen(e, 0, 1);
       StopLoopsAndOverlay(e);
@@ -125,7 +141,7 @@ Flow TitleMode(Engine& e, StepContext& ctx) {
 
 Flow FullOpen(Engine& e, StepContext&) {
   Route(e, "FULLOPEN", e.pending.applyShowAllList);
-  RunPending(e, e.pending.writeGlobalSaveData);
+  WriteSave(e, 0);
   return Flow::kNext;
 }
 

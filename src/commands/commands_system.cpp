@@ -7,6 +7,7 @@
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "play/play_state.h"
+#include "saves/saves.h"
 #include "screenmode/screen_mode.h"
 
 namespace vesk {
@@ -52,7 +53,7 @@ Flow SetName(Engine& e, StepContext& ctx) {
 }
 
 Flow ExitGame(Engine& e, StepContext&) {
-  Route(e, "EXITGAME", e.pending.saveGame, 0);
+  WriteSave(e, 0);
   Route(e, "EXITGAME", e.pending.openDialog, kDialogEndGame);
   return Flow::kYield;
 }
@@ -60,7 +61,12 @@ Flow ExitGame(Engine& e, StepContext&) {
 Flow Load(Engine& e, StepContext& ctx) {
   const int n = ctx.U8();
   if (n > 0) {
-    Route(e, "LOAD", e.pending.loadGame, n);
+    // A loaded game goes on in slot 0 at its restored position, not after this record.
+    if (ReadSave(e, n)) {
+      ctx.slotIndex = 0;
+      ctx.slot = &e.interp.slots[0];
+      ctx.pos = ctx.slot->pc;
+    }
   } else {
     Route(e, "LOAD", e.pending.openLoadScreen);
   }

@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "screenmode/screenshot_state.h"
+#include "saves/save_state.h"
 #include "script/interpreter_state.h"
 #include "script/variables.h"
 #include "sound/sound_state.h"
@@ -98,6 +99,7 @@ struct Engine {
   BacklogPages backlog;  // past message pages
   // F12: the picture asked for and the line saying where it went.
   ScreenshotState screenshot;
+  SaveState saves;       // the global data's state, the thumbnail capture, the slot labels
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

@@ -11,15 +11,7 @@ namespace vesk {
 struct Engine;
 
 struct PendingOps {
-  // Save files and the save/load screens.
-  void (*readGlobalSaveData)(Engine&) = nullptr;
-  void (*writeGlobalSaveData)(Engine&) = nullptr;
-  void (*saveGame)(Engine&, int slot) = nullptr;
-  void (*loadGame)(Engine&, int slot) = nullptr;
-  void (*countSaves)(Engine&) = nullptr;  // S24 := 1 when no save slot exists
-  void (*autoSave)(Engine&) = nullptr;    // a choice is shown: the rotating auto save
-  bool (*quickSave)(Engine&) = nullptr;   // false: the save did not succeed
-  void (*quickLoad)(Engine&) = nullptr;
+  // The save/load screens.
   void (*openSaveScreen)(Engine&) = nullptr;
   void (*openLoadScreen)(Engine&) = nullptr;
 

@@ -77,17 +77,12 @@ bool ReadWholeFile(const fs::path& file, std::vector<uint8_t>& out) {
   return true;
 }
 
-namespace {
-
-// Makes a rename inside `folder` survive a crash.
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 AtomicFile::~AtomicFile() {
   Discard();

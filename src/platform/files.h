@@ -46,6 +46,9 @@ class AtomicFile {
   bool failed_ = false;
 };
 
+// Makes renames and removals inside `folder` survive a crash.
+void SyncFolder(const std::filesystem::path& folder);
+
 // Writes a whole file through an AtomicFile. False with a message on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, const void* data, size_t size,
                          std::string& error);

@@ -47,12 +47,6 @@ void StoreInFlagBank(VariableStore& vars, uint8_t bank, int index, int32_t value
   }
 }
 
-// E flags, read flags and seen flags live in the common save data, which is written out at once
-// after a bulk change (by the save subsystem, when it is part of the engine).
-void WriteGlobalSaveData(Engine& e) {
-  RunPending(e, e.pending.writeGlobalSaveData);
-}
-
 void ReportOutsideBank(Engine& e, std::string_view command) {
   ReportScriptError(e, ScriptErrorKind::kRun,
                     std::string(command) + ": indices past the end of the bank are ignored");
@@ -78,7 +72,6 @@ void FlagSetCommand(Engine& e, uint8_t bank, uint16_t from, uint16_t to, uint16_
     }
     StoreInFlagBank(e.vars, bank, index, value);
   }
-  if (bank == kFlagBankE && from <= to) WriteGlobalSaveData(e);
 }
 
 void FlagSet2Command(Engine& e, uint8_t bank, int16_t start, std::span<const int16_t> values) {
@@ -93,7 +86,6 @@ void FlagSet2Command(Engine& e, uint8_t bank, int16_t start, std::span<const int
     StoreInFlagBank(e.vars, bank, index, values[k]);
   }
   if (outside) ReportOutsideBank(e, "FLAGSET2");
-  if (bank == kFlagBankE && !values.empty()) WriteGlobalSaveData(e);
 }
 
 void ReadFlagCommand(Engine& e, uint8_t mode, int32_t from, int32_t to) {
@@ -104,7 +96,6 @@ void ReadFlagCommand(Engine& e, uint8_t mode, int32_t from, int32_t to) {
                       "READFLAG: bits outside the read flags (0-524287) are ignored");
   }
   for (int64_t bit = first; bit <= last; ++bit) SetBit(e.vars.readFlags, bit, mode != 0);
-  WriteGlobalSaveData(e);
 }
 
 void SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::string_view last,
@@ -113,7 +104,6 @@ void SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::strin
   const std::optional<int> lastIndex = FindGalleryName(galleryList, last);
   if (!firstIndex || !lastIndex || *lastIndex < *firstIndex) return;
   for (int bit = *firstIndex; bit <= *lastIndex; ++bit) SetBit(e.vars.seenFlags, bit, mode != 0);
-  WriteGlobalSaveData(e);
 }
 
 }  // namespace vesk

@@ -19,8 +19,8 @@ enum FlagBank : uint8_t {
   kFlagBankS = 3,
 };
 
-// Every change of E flags, read flags or seen flags here ends by writing the common save data
-// through the pending table's writeGlobalSaveData entry.
+// E flags, read flags and seen flags belong to the common save data: after a change here the
+// caller writes it (merged, or replacing the file's bits when flags were cleared).
 
 // FLAGSET bank,from,to,value: E and F bits from..to are set (value != 0) or cleared; V and S
 // cells receive value, but only a non-zero value is stored (V keeps it as a signed 16-bit

@@ -14,6 +14,7 @@
 #include "tools/list.h"
 #include "tools/new_game.h"
 #include "tools/pack.h"
+#include "tools/save.h"
 #include "tools/wady.h"
 
 namespace vesk {
@@ -30,6 +31,7 @@ const ToolEntry kTools[] = {
     {"list", "list the entries of a resource container", RunListTool},
     {"new", "write the source tree of a new game (settings, scripts, pictures)", RunNewGameTool},
     {"pack", "write a resource container from files", RunPackTool},
+    {"save", "inspect a save slot or the global save data", RunSaveTool},
     {"wady", "encode WAV as WADY music, or decode WADY music to WAV", RunWadyTool},
 };
 

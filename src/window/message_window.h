@@ -55,9 +55,12 @@ void DrawClickIcon(Engine& e);
 
 // Quick buttons.
 void UpdateQuickButtonHover(Engine& e);
-void ClickQuickButton(Engine& e, int button);
-// A left press over the hovered quick button clicks it; true when one was clicked.
-bool PressQuickButtons(Engine& e, int buttons);
+// Plays the click and carries out the button's action when buttons may be clicked now; true
+// then. Quick save and quick load (5, 6) belong to the save part, which the caller runs.
+bool ClickQuickButton(Engine& e, int button);
+// A left press over the hovered quick button clicks it. 0: no button was pressed; -1: one was
+// pressed but clicking is not allowed now; otherwise the number of the button clicked.
+int PressQuickButtons(Engine& e, int buttons);
 void DrawQuickButtons(Engine& e, int alpha);
 // Whether (x, y) in game-screen pixels lies on quick button k (1..16).
 bool QuickButtonContains(const Engine& e, int k, int x, int y);

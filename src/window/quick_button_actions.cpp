@@ -22,7 +22,6 @@ constexpr int kClickSound = 9;
 constexpr int kHideFadeMs = 1000;
 constexpr int kDialogConfirm = 2;
 constexpr int kDialogEndRecollection = 8;
-constexpr int kDialogSaveFailed = 6;
 
 void Open(Engine& e, void (*hook)(Engine&), std::string_view operation) {
   if (hook != nullptr) {
@@ -91,12 +90,6 @@ void HideWindow(Engine& e) {
   e.game.overlayScreen = kOverlayWindowHidden;
 }
 
-void QuickSave(Engine& e) {
-  if (Permission(e) != 0 || PlayKind(e) != 1) return;
-  if (e.pending.quickSave == nullptr) return NoteUnimplemented(e, "QuickSave");
-  if (!e.pending.quickSave(e)) OpenDialog(e, kDialogSaveFailed);
-}
-
 void ReplayVoice(Engine& e) {
   const std::string& voice = e.interp.replayVoice;
   if (voice.empty()) return;
@@ -127,11 +120,6 @@ void RunAction(Engine& e, int k) {
       return Open(e, e.pending.openWindowBacklog, "OpenWindowBacklog");
     case 4:
       return ToggleAuto(e);
-    case 5:
-      return QuickSave(e);
-    case 6:
-      if (Permission(e) <= 1) Open(e, e.pending.quickLoad, "QuickLoad");
-      return;
     case 7:
       if (Permission(e) == 0) Open(e, e.pending.openSaveScreen, "OpenSaveScreen");
       return;
@@ -160,18 +148,18 @@ void RunAction(Engine& e, int k) {
 
 }  // namespace
 
-bool PressQuickButtons(Engine& e, int buttons) {
+int PressQuickButtons(Engine& e, int buttons) {
   const int k = e.game.hoveredQuickButton;
-  if ((buttons & 1) == 0 || k < 1 || k > kQuickButtonCount) return false;
-  if (!QuickButtonContains(e, k, e.sys.pointerX, e.sys.pointerY)) return false;
-  ClickQuickButton(e, k);
-  return true;
+  if ((buttons & 1) == 0 || k < 1 || k > kQuickButtonCount) return 0;
+  if (!QuickButtonContains(e, k, e.sys.pointerX, e.sys.pointerY)) return 0;
+  return ClickQuickButton(e, k) ? k : -1;
 }
 
-void ClickQuickButton(Engine& e, int button) {
-  if (!ClickAllowed(e)) return;
+bool ClickQuickButton(Engine& e, int button) {
+  if (!ClickAllowed(e)) return false;
   PlaySystemEffect(e, kClickSound);
   RunAction(e, button);
+  return true;
 }
 
 void ClosePanic(Engine& e) {

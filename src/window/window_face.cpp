@@ -120,6 +120,7 @@ void SetFace(Engine& e, std::string_view rawName, int effect) {
     f.secondDy = face.lines[1].y;
   }
   f.shown = true;
+  f.name = name;
   f.alpha = 255;
   if (e.settings.faceIndentsText != 0) {
     f.width = main.width;

@@ -34,6 +34,7 @@ struct WindowFade {
 
 struct FaceState {
   bool shown = false;
+  std::string name;  // as SetFace was given it; a save stores it
   WindowPicture main;
   WindowPicture second;  // the second line of a face set
   int x = 0;

@@ -43,7 +43,6 @@ class RoutingTest : public ::testing::Test {
       Note("side " + std::to_string(b));
       return b == 2;  // the side menu opens on a right press
     };
-    e->pending.quickLoad = [](Engine&) { Note("quick load"); };
     e->pending.openWindowBacklog = [](Engine&) { Note("backlog"); };
   }
 
@@ -74,8 +73,8 @@ TEST_F(RoutingTest, TwoKeysInOneFrameOnlyTheLowerIsHandled) {
   Frame();
   e->platform.input.keys[kKeyS] = 1;
   Frame();
-  // Saving is not built yet: the quick save button notes itself instead.
-  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"QuickSave", 1}}));
+  // The quick save was tried: without a quick-save page it fails and asks for its notice.
+  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"OpenDialog", 1}}));
   EXPECT_NE(e->game.autoMode, 0);
 }
 
@@ -91,7 +90,6 @@ TEST_F(RoutingTest, ShortcutsRespectDisableSwitchesAndStory) {
   EXPECT_FALSE(OnKeyPress(*e, kKeyS));
   e->game.confirmOpen = 1;  // an open confirmation swallows every key
   EXPECT_TRUE(OnKeyPress(*e, kKeyL));
-  EXPECT_EQ(trace.calls, std::vector<std::string>{"quick load"});
   EXPECT_TRUE(e->unimplemented.counts.empty());  // no quick save was tried either
 }
 

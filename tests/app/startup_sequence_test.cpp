@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/mixer.h"
 #include "platform/sjis.h"
+#include "saves/save_format.h"
 #include "script/interpreter.h"
 #include "sound/sound_state.h"
 #include "startup/startup_log.h"
@@ -218,12 +219,19 @@ void Look(Engine& e, const std::string& step) {
 TEST_F(StartupSequenceTest, PendingStepsRunInTheirPlaceBetweenTheBuiltOnes) {
   WriteGame({{"_START", {"!V1=1"}}});
   g_probes.clear();
-  e_->pending.readGlobalSaveData = [](Engine& e) {
-    Look(e, "global");
-    e.vars.settings[58] = 3;  // the save data held a text speed
-    e.vars.settings[52] = 9;  // ... and a movie type, which the registry's overrides
-    e.vars.settings[kSlotVolumeLevel] = 200;  // ... and the volume levels
-  };
+  {
+    auto saved = std::make_unique<VariableStore>();
+    saved->settings[58] = 3;  // the save data holds a text speed
+    saved->settings[52] = 9;  // ... and a movie type, which the registry's overrides
+    saved->settings[kSlotVolumeLevel] = 200;  // ... and the volume levels
+    saved->settings[69] = -1;                 // an auto speed it never held
+    std::vector<uint8_t> file;
+    StoreGlobalData(*saved, GlobalExtraBits{}, false, file);
+    std::filesystem::create_directories(dir_.path() / "save");
+    std::string error;
+    ASSERT_TRUE(
+        WriteFileAtomically(dir_.path() / "save" / "save00.sav", file.data(), file.size(), error));
+  }
   e_->pending.prepareGallery = [](Engine& e) { Look(e, "gallery"); };
   e_->vars.settings[52] = 1;
   e_->settings.optionDefaults.autoSpeed = 77;
@@ -231,11 +239,7 @@ TEST_F(StartupSequenceTest, PendingStepsRunInTheirPlaceBetweenTheBuiltOnes) {
   AddBacklogPage(e_->backlog, "a page left from before", "", "", ",");
   ASSERT_TRUE(RunStartupSequence(*e_));
 
-  ASSERT_EQ(g_probes.size(), 2u);
-  const Probe& global = g_probes["global"];
-  EXPECT_EQ(global.logLine, "共通データ読み込み開始");
-  EXPECT_FALSE(global.soundReady);
-  EXPECT_FALSE(global.windowParts);
+  ASSERT_EQ(g_probes.size(), 1u);
   const Probe& gallery = g_probes["gallery"];
   EXPECT_EQ(gallery.logLine, "鑑賞データ");
   EXPECT_TRUE(gallery.soundReady);

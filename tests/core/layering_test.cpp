@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"core"},       {"archive"},  {"script"},         {"startup"}, {"system"},
-    {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"},  {"devtools"},
-    {"play"},     {"screenmode"}, {"commands"}, {"tools"},          {"app"},
+    {"platform"}, {"core"},       {"archive"}, {"script"},         {"startup"}, {"system"},
+    {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"}, {"devtools"},
+    {"play"},     {"screenmode"}, {"saves"},    {"commands"},       {"tools"},  {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -38,6 +38,8 @@ const std::set<std::string> kStateHeaders = {
     "graphics/picture_sequence.h",
     "graphics/scene_cells.h",
     "graphics/script_movie.h",
+    "saves/save_format.h",
+    "saves/save_state.h",
     "screenmode/screenshot_state.h",
     "script/interpreter_state.h",
     "script/command_binding.h",

@@ -41,6 +41,9 @@ class SceneGame {
     std::ofstream(dir_.path() / "config.ini", std::ios::app) << line << "\n";
   }
 
+  const std::filesystem::path& game() const { return game_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
+
   // A script source, UTF-8 with a byte-order mark.
   void Source(const std::string& name, const std::string& utf8) {
     std::ofstream(src_ / (name + ".S"), std::ios::binary) << "\xEF\xBB\xBF" << utf8;

@@ -11,20 +11,11 @@
 namespace vesk {
 namespace {
 
-constexpr const char* kSaved = "common save data written";
-
 class FlagCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    e.reports.quiet = true;
-    e.pending.writeGlobalSaveData = [](Engine& engine) { Report(engine, kSaved); };
-  }
+  void SetUp() override { e.reports.quiet = true; }
 
-  // How often the common save data was written; other reports are errors.
-  int Saves() const {
-    return static_cast<int>(std::count(e.reports.lines.begin(), e.reports.lines.end(), kSaved));
-  }
-  int Errors() const { return static_cast<int>(e.reports.lines.size()) - Saves(); }
+  int Errors() const { return static_cast<int>(e.reports.lines.size()); }
 
   Engine e;
 };
@@ -35,13 +26,11 @@ TEST_F(FlagCommandsTest, FlagSetSetsAndClearsFlagRanges) {
   for (int i = 9; i <= 21; ++i) {
     EXPECT_EQ(TestBit(e.vars.f, i), i >= 10 && i <= 20 && i != 12 && i != 13) << i;
   }
-  EXPECT_EQ(Saves(), 0);
   // Unlike an assignment, FLAGSET can clear E flags; E changes go to the common save data.
   FlagSetCommand(e, kFlagBankE, 0, 999, 1);
   FlagSetCommand(e, kFlagBankE, 5, 5, 0);
   EXPECT_FALSE(TestBit(e.vars.e, 5));
   EXPECT_TRUE(TestBit(e.vars.e, 999));
-  EXPECT_EQ(Saves(), 2);
   EXPECT_EQ(Errors(), 0);
 }
 
@@ -56,7 +45,6 @@ TEST_F(FlagCommandsTest, FlagSetStoresOnlyNonZeroValuesInVAndS) {
   EXPECT_EQ(e.vars.v[12], 0);
   FlagSetCommand(e, kFlagBankS, 100, 100, 0xFFFF);  // S receives 65536 + value
   EXPECT_EQ(e.vars.scene[100], 65535);
-  EXPECT_EQ(Saves(), 0);
 }
 
 TEST_F(FlagCommandsTest, FlagSetStopsAtTheEndOfTheBank) {
@@ -68,7 +56,6 @@ TEST_F(FlagCommandsTest, FlagSetStopsAtTheEndOfTheBank) {
   FlagSetCommand(e, kFlagBankE, 999, 1000, 1);
   EXPECT_EQ(e.vars.d[0], 0);
   EXPECT_EQ(Errors(), 2);
-  EXPECT_EQ(Saves(), 1);
 }
 
 TEST_F(FlagCommandsTest, FlagSet2StoresEachValueFromTheStart) {
@@ -88,10 +75,8 @@ TEST_F(FlagCommandsTest, FlagSet2StoresEachValueFromTheStart) {
   EXPECT_TRUE(TestBit(e.vars.f, 40));
   EXPECT_FALSE(TestBit(e.vars.f, 41));
   EXPECT_TRUE(TestBit(e.vars.f, 42));
-  EXPECT_EQ(Saves(), 0);
   FlagSet2Command(e, kFlagBankE, 7, flags);
   EXPECT_TRUE(TestBit(e.vars.e, 7));
-  EXPECT_EQ(Saves(), 1);
   EXPECT_EQ(Errors(), 0);
 }
 
@@ -110,7 +95,6 @@ TEST_F(FlagCommandsTest, ReadFlagChangesOnlyBitsInsideTheBitmap) {
   ReadFlagCommand(e, 1, 3, 10);
   EXPECT_EQ(e.vars.readFlags[0], 0xF8);
   EXPECT_EQ(e.vars.readFlags[1], 0x07);
-  EXPECT_EQ(Saves(), 1);
   ReadFlagCommand(e, 0, 4, 8);
   EXPECT_EQ(e.vars.readFlags[0], 0x08);
   EXPECT_EQ(e.vars.readFlags[1], 0x06);
@@ -121,7 +105,6 @@ TEST_F(FlagCommandsTest, ReadFlagChangesOnlyBitsInsideTheBitmap) {
   ReadFlagCommand(e, 1, -100, 0);
   EXPECT_EQ(e.vars.readFlags[0], 0x09);
   EXPECT_EQ(Errors(), 2);
-  EXPECT_EQ(Saves(), 4);
 }
 
 TEST_F(FlagCommandsTest, SeenFlagLooksBothNamesUpInTheGallery) {
@@ -130,7 +113,6 @@ TEST_F(FlagCommandsTest, SeenFlagLooksBothNamesUpInTheGallery) {
                                             "ev"};
   SeenFlagCommand(e, 1, "EV02", "EV03", gallery);
   EXPECT_EQ(e.vars.seenFlags[0], 0x06);
-  EXPECT_EQ(Saves(), 1);
   SeenFlagCommand(e, 0, "EV03", "EV03", gallery);
   EXPECT_EQ(e.vars.seenFlags[0], 0x02);
   SeenFlagCommand(e, 1,
@@ -150,7 +132,6 @@ TEST_F(FlagCommandsTest, SeenFlagLooksBothNamesUpInTheGallery) {
                   "EV",
                   gallery);  // not "アev" folded
   EXPECT_EQ(e.vars.seenFlags[0], 0x0A);
-  EXPECT_EQ(Saves(), 3);  // only the three calls that changed flags
 }
 
 }  // namespace
