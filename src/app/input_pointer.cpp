@@ -6,6 +6,7 @@
 #include "graphics/script_movie.h"
 #include "graphics/transitions.h"
 #include "graphics/transitions_scroll.h"
+#include "menus/button_actions.h"
 #include "sound/sound.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
@@ -251,7 +252,7 @@ bool WheelOverStory(Engine& e) {
   if (TextBeingDrawn(e)) return false;
   FinishTextDisplay(e);
   bool inWindow = e.vars.settings[kSlotWheelUpAction] == 0;
-  RunPending(e, inWindow ? e.pending.openWindowBacklog : e.pending.openFullBacklog);
+  Route(e, "wheel up", inWindow ? e.pending.openWindowBacklog : e.pending.openFullBacklog);
   return true;
 }
 

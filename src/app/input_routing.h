@@ -29,16 +29,6 @@ enum KeyCode : int {
   kKeyPageDown = 209,
 };
 
-// Message-window button actions the keyboard shortcuts trigger.
-enum WindowButtonAction : int {
-  kActionHideWindow = 2,
-  kActionBacklog = 3,
-  kActionAuto = 4,
-  kActionQuickSave = 5,
-  kActionQuickLoad = 6,
-  kActionReplayVoice = 10,
-};
-
 // True when one stage consumed an event this frame.
 bool PollInput(Engine& e);
 

@@ -18,9 +18,11 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "core/unimplemented_log.h"
+#include "dialog/dialog_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
 #include "graphics/transitions.h"
+#include "menus/menu_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -90,9 +92,11 @@ struct Engine {
   std::shared_ptr<LiveReload> liveReload;
   // Message window pictures, fade, face, name plate, quick buttons.
   WindowState window;
-  FontState fonts;       // face, glyph atlas, small glyph cache, hiragana images
-  MessageState message;  // the page of message text and its reveal
-  BacklogPages backlog;  // past message pages
+  FontState fonts;        // face, glyph atlas, small glyph cache, hiragana images
+  MessageState message;   // the page of message text and its reveal
+  BacklogPages backlog;   // past message pages
+  DialogState dialog;     // the open yes/no question, notice or name entry
+  SystemMenu systemMenu;  // the open popup menu
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

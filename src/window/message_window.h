@@ -55,14 +55,13 @@ void DrawClickIcon(Engine& e);
 
 // Quick buttons.
 void UpdateQuickButtonHover(Engine& e);
-void ClickQuickButton(Engine& e, int button);
-// A left press over the hovered quick button clicks it; true when one was clicked.
-bool PressQuickButtons(Engine& e, int buttons);
 void DrawQuickButtons(Engine& e, int alpha);
 // Whether (x, y) in game-screen pixels lies on quick button k (1..16).
 bool QuickButtonContains(const Engine& e, int k, int x, int y);
 
-// The panic screen of quick button 16: its picture alone, and freeing it when it closes.
+// The panic screen of quick button 16: "PANIC.BMP" alone with every sound stopped (nothing
+// when the picture is missing), its drawing, and freeing it when it closes.
+void ShowPanic(Engine& e);
 void DrawPanic(Engine& e);
 void ClosePanic(Engine& e);
 

@@ -20,10 +20,9 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"core"},           {"archive"}, {"script"},
-    {"startup"},  {"system"},         {"config"},  {"sound"},
-    {"graphics"}, {"text", "window"}, {"choice"},  {"devtools"},
-    {"play"},     {"commands"},       {"tools"},   {"app"},
+    {"platform"}, {"core"},   {"archive"},  {"script"},         {"startup"}, {"system"},
+    {"config"},   {"sound"},  {"graphics"}, {"text", "window"}, {"choice"},  {"devtools"},
+    {"play"},     {"dialog"}, {"menus"},    {"commands"},       {"tools"},   {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -33,12 +32,14 @@ const std::set<std::string> kStateHeaders = {
     "archive/archive_format.h",
     "archive/assets.h",
     "choice/choice_state.h",
+    "dialog/dialog_state.h",
     "graphics/graphics_state.h",
     "graphics/sprite_state.h",
     "graphics/transitions.h",
     "graphics/picture_sequence.h",
     "graphics/scene_cells.h",
     "graphics/script_movie.h",
+    "menus/menu_state.h",
     "script/interpreter_state.h",
     "script/command_binding.h",
     "script/variables.h",

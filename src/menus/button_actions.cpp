@@ -1,17 +1,16 @@
-// What a click on a quick button (or its keyboard shortcut) does. Screens that belong to other
-// parts not built yet are opened through the pending table; while an entry is empty the action is
-// noted in the UnimplementedLog, so `vesk play --report-unimplemented` shows it instead of a silent
-// click.
+// What a click on a quick button, its keyboard shortcut or a system menu item does.
+#include "menus/button_actions.h"
+
+#include <string>
 #include <string_view>
 
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
-#include "platform/files.h"
+#include "dialog/dialog.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
-#include "window/window_picture.h"
 
 namespace vesk {
 namespace {
@@ -20,23 +19,13 @@ namespace wc = window_cell;
 
 constexpr int kClickSound = 9;
 constexpr int kHideFadeMs = 1000;
-constexpr int kDialogConfirm = 2;
-constexpr int kDialogEndRecollection = 8;
-constexpr int kDialogSaveFailed = 6;
 
-void Open(Engine& e, void (*hook)(Engine&), std::string_view operation) {
-  if (hook != nullptr) {
-    hook(e);
+// Runs a screen of a part not built yet, or counts what reached it.
+void Open(Engine& e, void (*screen)(Engine&), std::string_view origin) {
+  if (screen != nullptr) {
+    screen(e);
   } else {
-    NoteUnimplemented(e, operation);
-  }
-}
-
-void OpenDialog(Engine& e, int kind) {
-  if (e.pending.openDialog != nullptr) {
-    e.pending.openDialog(e, kind);
-  } else {
-    NoteUnimplemented(e, "OpenDialog");
+    NoteUnimplemented(e, origin);
   }
 }
 
@@ -91,10 +80,12 @@ void HideWindow(Engine& e) {
   e.game.overlayScreen = kOverlayWindowHidden;
 }
 
-void QuickSave(Engine& e) {
+// The notice tells the player the quick save is there; a save that failed shows no notice
+// (the save reports its own failure).
+void QuickSave(Engine& e, std::string_view origin) {
   if (Permission(e) != 0 || PlayKind(e) != 1) return;
-  if (e.pending.quickSave == nullptr) return NoteUnimplemented(e, "QuickSave");
-  if (!e.pending.quickSave(e)) OpenDialog(e, kDialogSaveFailed);
+  if (e.pending.quickSave == nullptr) return NoteUnimplemented(e, origin);
+  if (e.pending.quickSave(e)) OpenDialog(e, kQuickSaveNotice);
 }
 
 void ReplayVoice(Engine& e) {
@@ -103,62 +94,64 @@ void ReplayVoice(Engine& e) {
   PlayVoice(e, voice);
 }
 
-// "PANIC.BMP" in the game folder, its name matched without regard to case.
-std::filesystem::path PanicPath(const Engine& e) {
-  return ResolveGamePath(e.gameDir, "PANIC.BMP").value_or(e.gameDir / "PANIC.BMP");
+void EndRecollection(Engine& e) {
+  Open(e, e.pending.endRecollection, "end recollection");
 }
 
-// The panic screen: every sound stopped and "PANIC.BMP" from the game folder shown alone.
-void ShowPanic(Engine& e) {
-  WindowPicture& panic = e.window.panic;
-  AdoptWindowPixels(e, panic, LoadBmpPixelsFile(e.platform, PanicPath(e)));
-  if (!panic.loaded()) return;
-  StopPlaySounds(e);
-  e.game.overlayScreen = kOverlayPanic;
+void AskToEnd(Engine& e) {
+  if (PlayKind(e) == 2) return OpenDialog(e, kEndRecollectionDialog, EndRecollection);
+  OpenDialog(e, kQuitDialog);
 }
 
-void RunAction(Engine& e, int k) {
-  switch (k) {
-    case 1:
-      return ToggleSkip(e);
-    case 2:
-      return HideWindow(e);
-    case 3:
-      return Open(e, e.pending.openWindowBacklog, "OpenWindowBacklog");
-    case 4:
-      return ToggleAuto(e);
-    case 5:
-      return QuickSave(e);
-    case 6:
-      if (Permission(e) <= 1) Open(e, e.pending.quickLoad, "QuickLoad");
+void OpenScreen(Engine& e, int action, std::string_view origin) {
+  switch (action) {
+    case kActionBacklog:
+      return Open(e, e.pending.openWindowBacklog, origin);
+    case kActionQuickLoad:
+      if (Permission(e) <= 1) Open(e, e.pending.quickLoad, origin);
       return;
-    case 7:
-      if (Permission(e) == 0) Open(e, e.pending.openSaveScreen, "OpenSaveScreen");
+    case kActionSaveScreen:
+      if (Permission(e) == 0) Open(e, e.pending.openSaveScreen, origin);
       return;
-    case 8:
-      if (Permission(e) <= 1) Open(e, e.pending.openLoadScreen, "OpenLoadScreen");
+    case kActionLoadScreen:
+      if (Permission(e) <= 1) Open(e, e.pending.openLoadScreen, origin);
       return;
-    case 9:
-      if (Permission(e) <= 2) Open(e, e.pending.openSettingsScreen, "OpenSettingsScreen");
+    case kActionSettings:
+      if (Permission(e) <= 2) Open(e, e.pending.openSettingsScreen, origin);
       return;
-    case 10:
-      return ReplayVoice(e);
-    case 11:
-    case 14:
-    case 15:
-      return OpenDialog(e, PlayKind(e) == 2 ? kDialogEndRecollection : kDialogConfirm);
-    case 12:
-    case 13:
-      if (e.pending.titleButtonAction == nullptr) return NoteUnimplemented(e, "TitleButtonAction");
-      return e.pending.titleButtonAction(e, k);
-    case 16:
-      return ShowPanic(e);
     default:
       return;
   }
 }
 
 }  // namespace
+
+void RunButtonAction(Engine& e, int action, std::string_view origin) {
+  switch (action) {
+    case kActionSkip:
+      return ToggleSkip(e);
+    case kActionHideWindow:
+      return HideWindow(e);
+    case kActionAuto:
+      return ToggleAuto(e);
+    case kActionQuickSave:
+      return QuickSave(e, origin);
+    case kActionReplayVoice:
+      return ReplayVoice(e);
+    case 11:
+    case 14:
+    case 15:
+      return AskToEnd(e);
+    case 12:
+    case 13:
+      if (e.pending.titleButtonAction == nullptr) return NoteUnimplemented(e, origin);
+      return e.pending.titleButtonAction(e, action);
+    case kActionPanic:
+      return ShowPanic(e);
+    default:
+      return OpenScreen(e, action, origin);
+  }
+}
 
 bool PressQuickButtons(Engine& e, int buttons) {
   const int k = e.game.hoveredQuickButton;
@@ -168,18 +161,11 @@ bool PressQuickButtons(Engine& e, int buttons) {
   return true;
 }
 
-void ClickQuickButton(Engine& e, int button) {
+void ClickQuickButton(Engine& e, int button, std::string_view origin) {
   if (!ClickAllowed(e)) return;
   PlaySystemEffect(e, kClickSound);
-  RunAction(e, button);
-}
-
-void ClosePanic(Engine& e) {
-  ReleaseWindowPicture(e, e.window.panic);
-}
-
-void DrawPanic(Engine& e) {
-  DrawWindowPicture(e, e.window.panic, 0, 0, 255);
+  const std::string name = origin.empty() ? "quick button " + std::to_string(button) : "";
+  RunButtonAction(e, button, origin.empty() ? std::string_view(name) : origin);
 }
 
 }  // namespace vesk
