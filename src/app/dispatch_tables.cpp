@@ -4,6 +4,8 @@
 #include "choice/choice.h"
 #include "commands/command_handlers.h"
 #include "core/engine.h"
+#include "dialog/dialog.h"
+#include "menus/system_menu.h"
 #include "window/message_window.h"
 
 namespace vesk {
@@ -11,13 +13,18 @@ namespace {
 
 // Slots left empty belong to screens not built yet: the backlog views (overlays 2, 3), settings
 // (4), save/load (5), the title hook (6), the battle (mode 4), the viewer (5), the staff roll (7),
-// the flow chart (9), the side menu and the dialog.
+// and the flow chart (9).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
   t.mode[kModeChoice] = ChoiceScreen();
   t.mode[kModeClickMap] = ClickMapScreen();
   t.overlay[kOverlayPanic].draw = DrawPanic;
   t.overlay[kOverlayPanic].close = ClosePanic;
+  t.sideMenu = SystemMenuScreen();
+  t.dialog.press = ClickDialog;
+  t.dialog.move = HoverDialog;
+  t.dialog.draw = DrawDialog;
+  t.dialog.close = CloseDialog;
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Keyboard shortcuts.
+#include <string_view>
+
 #include "app/input_routing.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
@@ -6,6 +8,7 @@
 #include "devtools/live_reload.h"
 #include "screenmode/screen_mode.h"
 #include "screenmode/screenshot.h"
+#include "menus/button_actions.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 
@@ -17,10 +20,6 @@ bool KeyDisabled(const Engine& e, int n) {
 }
 bool InStory(const Engine& e) {
   return e.vars.scene[kCellPlayKind] != 0;
-}
-
-void ButtonAction(Engine& e, int action) {
-  if (ClickQuickButton(e, action)) RunSaveButton(e, action);
 }
 
 void ShowHiddenWindow(Engine& e) {
@@ -38,7 +37,9 @@ bool ScrollWindowBacklog(Engine& e, int notches) {
 bool OnPageUp(Engine& e) {
   if (e.game.overlayScreen == kOverlayBacklogWindow) return ScrollWindowBacklog(e, 2);
   int mode = e.game.gameMode;
-  if (mode >= kModeScript && mode <= kModeClickMap) RunPending(e, e.pending.openWindowBacklog);
+  if (mode < kModeScript || mode > kModeClickMap) return true;
+  if (e.pending.openWindowBacklog == nullptr) return NoteUnimplemented(e, "key PRIOR"), true;
+  e.pending.openWindowBacklog(e);
   return true;
 }
 
@@ -46,7 +47,7 @@ bool OnSpace(Engine& e) {
   if (e.game.overlayScreen == kOverlayWindowHidden) {
     ShowHiddenWindow(e);
   } else if (e.vars.scene[kCellWindowShown] != 0) {
-    ButtonAction(e, kActionHideWindow);
+    ClickQuickButton(e, kActionHideWindow, "key SPACE");
   }
   return true;
 }
@@ -58,9 +59,9 @@ bool OnCtrlPress(Engine& e) {
 }
 
 // A button action that needs the key enabled (`disable` < 0: always enabled) and a story.
-bool StoryAction(Engine& e, int disable, bool storyOk, int action) {
+bool StoryAction(Engine& e, int disable, bool storyOk, int action, std::string_view key) {
   if ((disable >= 0 && KeyDisabled(e, disable)) || !storyOk) return false;
-  ButtonAction(e, action);
+  ClickQuickButton(e, action, key);
   return true;
 }
 
@@ -86,13 +87,13 @@ bool OnKeyPress(Engine& e, int key) {
       OnButtonPress(e, 2);
       return true;
     case kKeyBackspace:
-      return StoryAction(e, -1, story, kActionBacklog);
+      return StoryAction(e, -1, story, kActionBacklog, "key BACK");
     case kKeyW:
       if (KeyDisabled(e, 0)) return false;
       SetScreenMode(e, e.game.screenMode == kScreenMaximised ? kScreenWindow : kScreenMaximised);
       return true;
     case kKeyR:
-      return StoryAction(e, 3, story, kActionReplayVoice);
+      return StoryAction(e, 3, story, kActionReplayVoice, "key R");
     case kKeyEnter:
     case kKeyPadEnter:
       OnButtonPress(e, 1);
@@ -101,11 +102,11 @@ bool OnKeyPress(Engine& e, int key) {
     case kKeyRightCtrl:
       return OnCtrlPress(e);
     case kKeyA:
-      return StoryAction(e, 2, story, kActionAuto);
+      return StoryAction(e, 2, story, kActionAuto, "key A");
     case kKeyS:
-      return StoryAction(e, 1, e.vars.scene[kCellPlayKind] == 1, kActionQuickSave);
+      return StoryAction(e, 1, e.vars.scene[kCellPlayKind] == 1, kActionQuickSave, "key S");
     case kKeyL:
-      return StoryAction(e, 1, true, kActionQuickLoad);
+      return StoryAction(e, 1, true, kActionQuickLoad, "key L");
     case kKeySpace:
       return story && OnSpace(e);
     case kKeyUp:

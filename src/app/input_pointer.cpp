@@ -6,6 +6,7 @@
 #include "graphics/script_movie.h"
 #include "graphics/transitions.h"
 #include "graphics/transitions_scroll.h"
+#include "menus/button_actions.h"
 #include "sound/sound.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
@@ -21,13 +22,6 @@ bool PointerInsideScreen(const Engine& e) {
   const SystemState& s = e.sys;
   return s.pointerX >= 0 && s.pointerY >= 0 && s.pointerX < s.screenWidth &&
          s.pointerY < s.screenHeight;
-}
-
-// A press on a quick button; quick save and quick load go on to the save part.
-bool PressButtons(Engine& e, int b) {
-  const int k = PressQuickButtons(e, b);
-  if (k > 0) RunSaveButton(e, k);
-  return k != 0;
 }
 
 void StopVoiceOnAdvance(Engine& e) {
@@ -82,7 +76,7 @@ bool PressScriptMode(Engine& e, int b, bool& stop) {
     e.game.autoMode = 0;
     return true;
   }
-  if (PressButtons(e, b)) return true;
+  if (PressQuickButtons(e, b)) return true;
   stop = false;
   return false;
 }
@@ -116,10 +110,10 @@ bool PressByMode(Engine& e, int b, bool& stop) {
     case kModeScript:
       return PressScriptMode(e, b, stop);
     case kModeChoice:
-      if (!PressButtons(e, b)) ScreenPress(e, e.screens.mode[mode], b);
+      if (!PressQuickButtons(e, b)) ScreenPress(e, e.screens.mode[mode], b);
       return true;
     case kModeClickMap:
-      if (!e.game.clickMapAllowsButtons || !PressButtons(e, b)) {
+      if (!e.game.clickMapAllowsButtons || !PressQuickButtons(e, b)) {
         ScreenPress(e, e.screens.mode[mode], b);
       }
       return true;
@@ -258,7 +252,7 @@ bool WheelOverStory(Engine& e) {
   if (TextBeingDrawn(e)) return false;
   FinishTextDisplay(e);
   bool inWindow = e.vars.settings[kSlotWheelUpAction] == 0;
-  RunPending(e, inWindow ? e.pending.openWindowBacklog : e.pending.openFullBacklog);
+  Route(e, "wheel up", inWindow ? e.pending.openWindowBacklog : e.pending.openFullBacklog);
   return true;
 }
 

@@ -21,7 +21,6 @@ enum KeyCode : int {
   kKeyRightShift = 54,
   kKeySpace = 57,
   kKeyF5 = 63,
-  kKeyF12 = 88,
   kKeyPadEnter = 156,
   kKeyRightCtrl = 157,
   kKeyUp = 200,
@@ -29,20 +28,6 @@ enum KeyCode : int {
   kKeyDown = 208,
   kKeyPageDown = 209,
 };
-
-// Message-window button actions the keyboard shortcuts trigger.
-enum WindowButtonAction : int {
-  kActionHideWindow = 2,
-  kActionBacklog = 3,
-  kActionAuto = 4,
-  kActionQuickSave = 5,
-  kActionQuickLoad = 6,
-  kActionReplayVoice = 10,
-};
-
-// Quick save (5) and quick load (6) of a quick button or key that was clicked; other buttons
-// are the window's own.
-void RunSaveButton(Engine& e, int button);
 
 // True when one stage consumed an event this frame.
 bool PollInput(Engine& e);

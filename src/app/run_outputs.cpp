@@ -69,6 +69,15 @@ std::string FormatStateJson(const Engine& e) {
   field("overlayScreen", g.overlayScreen);
   field("waitKind", g.waitKind);
   field("screenMode", g.screenMode);
+  field("skipMode", g.skipMode);
+  field("autoMode", g.autoMode);
+  field("confirmOpen", g.confirmOpen);
+  field("systemMenu", e.systemMenu.kind);
+  json += "  \"playerNames\": [";
+  for (size_t i = 0; i < e.settings.playerNames.size(); ++i) {
+    json += (i ? ", " : "") + JsonString(e.settings.playerNames[i]);
+  }
+  json += "],\n";
   json += "  \"script\": " + JsonString(e.interp.slots[0].name) + ",\n";
   field("pc", e.interp.slots[0].pc);
   field("callDepth", e.interp.callDepth);

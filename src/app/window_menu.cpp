@@ -4,6 +4,7 @@
 
 #include "core/engine.h"
 #include "core/menu_enabling.h"
+#include "dialog/dialog.h"
 #include "graphics/layers.h"
 #include "play/play_state.h"
 #include "screenmode/screen_mode.h"
@@ -12,13 +13,8 @@
 namespace vesk {
 namespace {
 
-// Dialog kinds the menu items open.
-constexpr int kDialogEndGame = 2;
-constexpr int kDialogReturnToTitle = 3;
-constexpr int kDialogEndRecollection = 8;
-
-void OpenDialog(Engine& e, int kind) {
-  if (e.pending.openDialog) e.pending.openDialog(e, kind);
+void EndRecollection(Engine& e) {
+  Route(e, "window menu: end recollection", e.pending.endRecollection);
 }
 
 void ChooseStandardSize(Engine& e) {
@@ -30,11 +26,8 @@ void ChooseStandardSize(Engine& e) {
 }
 
 void ChooseTitle(Engine& e) {
-  if (e.game.gameMode != kModeStaffRoll) return OpenDialog(e, kDialogReturnToTitle);
-  ResetPlayState(e);
-  e.vars.scene[kCellPlayKind] = 0;
-  SetBackground(e, "S000", 0);
-  LoadScript(e, "stitle", false);
+  if (e.game.gameMode != kModeStaffRoll) return OpenDialog(e, kTitleDialog);
+  ReturnToTitle(e);
 }
 
 bool BlockedByPresentation(const Engine& e, const std::string& item) {
@@ -54,16 +47,16 @@ bool TakeMenuChoice(Engine& e) {
   if (item.empty()) return false;
   if (BlockedByPresentation(e, item)) return true;
   if (item == kMenuSave) {
-    RunPending(e, e.pending.openSaveScreen);
+    Route(e, "window menu: save", e.pending.openSaveScreen);
   } else if (item == kMenuLoad) {
-    RunPending(e, e.pending.openLoadScreen);
+    Route(e, "window menu: load", e.pending.openLoadScreen);
     e.sys.mouseButtons = 0;
   } else if (item == kMenuSettings) {
-    RunPending(e, e.pending.openSettingsScreen);
+    Route(e, "window menu: settings", e.pending.openSettingsScreen);
   } else if (item == kMenuEnd || item == kMenuQuitGame) {
-    OpenDialog(e, kDialogEndGame);
+    OpenDialog(e, kQuitDialog);
   } else if (item == kMenuEndRecollection) {
-    OpenDialog(e, kDialogEndRecollection);
+    OpenDialog(e, kEndRecollectionDialog, EndRecollection);
   } else if (item == kMenuTitle) {
     ChooseTitle(e);
   } else if (item == kMenuStandardSize) {

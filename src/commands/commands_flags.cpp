@@ -120,6 +120,8 @@ Flow TitleMode(Engine& e, StepContext& ctx) {
       SetWindowStyle(e, 0);
       EnterScreen(e, 0, 1);
       StopLoopsAndOverlay(e);
+      // A game started from the title may return to it again.
+      if (e.game.titleReturnLocked == 1) e.game.titleReturnLocked = 0;
       UpdateMenuEnabling(e, 0);
       break;
     case 2:

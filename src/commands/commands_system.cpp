@@ -6,14 +6,15 @@
 #include "commands/reset_display.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
+#include "core/report.h"
+#include "dialog/dialog.h"
+#include "menus/system_menu.h"
 #include "play/play_state.h"
 #include "saves/saves.h"
 #include "screenmode/screen_mode.h"
 
 namespace vesk {
 namespace {
-
-constexpr int kDialogEndGame = 2;  // the dialog that asks whether to end the game
 
 Flow SaveControl(Engine& e, StepContext& ctx) {
   e.vars.scene[kCellMenuPermission] = ctx.U8();
@@ -37,7 +38,8 @@ Flow SaveThumbnail(Engine& e, StepContext& ctx) {
 Flow Web(Engine& e, StepContext& ctx) {
   const std::string target(ctx.Str());
   if (e.game.screenMode != kScreenWindow) SetScreenMode(e, kScreenWindow);
-  if (!target.empty()) Route(e, "WEB", e.pending.openWeb, target);
+  std::string error;
+  if (!target.empty() && !OpenWebAddress(e.platform, target, error)) Report(e, "WEB: " + error);
   return Flow::kYield;
 }
 
@@ -48,13 +50,13 @@ Flow Config(Engine& e, StepContext&) {
 
 Flow SetName(Engine& e, StepContext& ctx) {
   const std::string name(ctx.Str());
-  Route(e, "SETNAME", e.pending.openNameEntry, name, ctx.U8());
+  OpenNameEntry(e, name, ctx.U8());
   return Flow::kYield;
 }
 
 Flow ExitGame(Engine& e, StepContext&) {
   WriteSave(e, 0);
-  Route(e, "EXITGAME", e.pending.openDialog, kDialogEndGame);
+  OpenDialog(e, kQuitDialog);
   return Flow::kYield;
 }
 
@@ -74,7 +76,7 @@ Flow Load(Engine& e, StepContext& ctx) {
 }
 
 Flow Map(Engine& e, StepContext& ctx) {
-  RunPending(e, e.pending.closePopups);
+  CloseSystemMenu(e);
   Route(e, "MAP", e.pending.startMap, std::string(ctx.Str()));
   return Flow::kYield;
 }

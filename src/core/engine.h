@@ -18,9 +18,11 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "core/unimplemented_log.h"
+#include "dialog/dialog_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
 #include "graphics/transitions.h"
+#include "menus/menu_state.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -100,6 +102,8 @@ struct Engine {
   // F12: the picture asked for and the line saying where it went.
   ScreenshotState screenshot;
   SaveState saves;       // the global data's state, the thumbnail capture, the slot labels
+  DialogState dialog;     // the open yes/no question, notice or name entry
+  SystemMenu systemMenu;  // the open popup menu
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

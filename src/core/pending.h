@@ -19,13 +19,6 @@ struct PendingOps {
   void (*openWindowBacklog)(Engine&) = nullptr;
   void (*openFullBacklog)(Engine&) = nullptr;
 
-  // System menus, the confirmation dialog, screen modes and name entry.
-  void (*openDialog)(Engine&, int kind) = nullptr;
-  void (*closePopups)(Engine&) = nullptr;
-  bool (*sideMenuAtTop)(Engine&) = nullptr;  // the top bar covers the upper letterbox bar
-  void (*openNameEntry)(Engine&, std::string_view defaultName, int player) = nullptr;
-  void (*openWeb)(Engine&, std::string_view target) = nullptr;
-
   // Settings screen.
   void (*openSettingsScreen)(Engine&) = nullptr;
 

@@ -20,8 +20,8 @@ void DrawLetterbox(Engine& e) {
   }
   if ((flags & kLetterboxTopBottom) != 0) {
     FillRect(e.platform, 0, fh - oy, fw, fh, 0, 0, 0);
-    const bool menuAtTop = AskPending(e, e.pending.sideMenuAtTop);
-    if (!menuAtTop) FillRect(e.platform, 0, 0, fw, oy, 0, 0, 0);
+    // The top bar of the system menus stands in the upper bar while it is open.
+    if (e.systemMenu.kind != kTopBar) FillRect(e.platform, 0, 0, fw, oy, 0, 0, 0);
   }
 }
 

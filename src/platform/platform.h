@@ -71,7 +71,8 @@ struct InputState {
   int wheelNotches = 0;
   std::array<uint8_t, 256> keys{};  // DirectInput key codes, 1 = down
   std::vector<std::string> droppedFiles;
-  std::string typedText;  // UTF-8 text typed since the last frame
+  std::string typedText;    // UTF-8 text typed since the last frame
+  std::string composition;  // UTF-8 text the input method is still converting
   bool windowActive = true;
 };
 
@@ -143,6 +144,12 @@ class Backend {
   // A blocking message: shown until dismissed (headless: printed to stderr).
   virtual void ShowMessage(Platform& p, std::string_view sjisText) = 0;
   virtual bool IsHeadless() const = 0;
+  // Where the input method shows its conversion window, in game-screen pixels plus the picture
+  // offset; a backend without an input method ignores it.
+  virtual void SetTextInputRect(Platform&, int /*x*/, int /*y*/) {}
+  // Hands a checked web address (UTF-8) to the desktop's opener; the default starts
+  // "xdg-open" with the address as its one argument, never through a shell.
+  virtual bool OpenExternal(Platform& p, const std::string& address, std::string& error);
 };
 
 struct Platform {
@@ -173,6 +180,8 @@ struct Platform {
   // Frame number -> PNG file to write the composed game picture to after that frame.
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
   std::string screenshotError;
+  std::vector<std::string> openedAddresses;  // web addresses handed to the desktop (UTF-8)
+  std::vector<int> openerProcesses;          // openers started and not yet reaped
 
   // Sound: the mixer both backends play (made on first use), how a sound path is read (the
   // engine points it at its folders and platform containers; unset: plain files), and the
@@ -236,6 +245,10 @@ int GetDroppedFileCount(Platform& p);
 std::string TakeDroppedFile(Platform& p);  // the most recently dropped name; empty on failure
 void ClearDroppedFiles(Platform& p);
 
+// Opens a web address (http, https or mailto; Shift-JIS) in the desktop's default program. Any
+// other target is refused: a game's script must not start local files or programs.
+bool OpenWebAddress(Platform& p, std::string_view sjisTarget, std::string& error);
+
 // Text input boxes (player name entry).
 TextInputHandle TextInputCreate(Platform& p, int maxChars, bool cancelAllowed);
 void TextInputActivate(Platform& p, TextInputHandle h);
@@ -243,6 +256,10 @@ int TextInputState(Platform& p, TextInputHandle h);  // -1 invalid, 0 typing, 1 
 std::string TextInputGet(Platform& p, TextInputHandle h);
 void TextInputDelete(Platform& p, TextInputHandle h);
 void TextInputResetAll(Platform& p);
+// The input method's conversion text (Shift-JIS) while a text input is active, else empty.
+std::string TextInputComposition(Platform& p);
+// Places the input method's conversion window at (x, y) of the picture.
+void SetTextInputArea(Platform& p, int x, int y);
 // Feeds this frame's typed text and editing keys to the active box (called by PumpMessages).
 void UpdateTextInput(Platform& p);
 

@@ -77,6 +77,15 @@ void TextInputResetAll(Platform& p) {
   p.activeTextInput = kNoHandle;
 }
 
+std::string TextInputComposition(Platform& p) {
+  if (!Box(p, p.activeTextInput)) return std::string();
+  return Utf8ToSjis(p.input.composition);
+}
+
+void SetTextInputArea(Platform& p, int x, int y) {
+  if (p.backend) p.backend->SetTextInputRect(p, x, y);
+}
+
 void UpdateTextInput(Platform& p) {
   TextInputBox* box = Box(p, p.activeTextInput);
   if (box && box->state == 0) {

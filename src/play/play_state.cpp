@@ -64,7 +64,7 @@ void CloseModeScreen(Engine& e) {
 }  // namespace
 
 void ResetPlayState(Engine& e) {
-  RunPending(e, e.pending.closePopups);
+  ScreenClose(e, e.screens.sideMenu);
   SetWindowStyle(e, 0);
   CloseOverlay(e);
   ClearScene(e);

@@ -7,6 +7,7 @@
 #include "archive/archives.h"
 #include "core/engine.h"
 #include "core/report.h"
+#include "dialog/dialog.h"
 #include "graphics/layers.h"
 #include "platform/files.h"
 #include "play/play_state.h"
@@ -23,11 +24,10 @@ namespace {
 constexpr char kUnreadableSave[] =
     "\x82\xB1\x82\xCC\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xCD\x93\xC7\x82\xDD\x8D"
     "\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-constexpr int kCantSaveNotice = 10;
 
 bool Refuse(Engine& e, int slot, const std::string& why) {
   Report(e, "save " + std::to_string(slot) + " is not loaded: " + why);
-  ShowSaveNotice(e, kCantSaveNotice, kUnreadableSave);
+  OpenDialog(e, kUnreadableSave, kCantSaveNotice);
   return false;
 }
 

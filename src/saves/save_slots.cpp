@@ -5,7 +5,6 @@
 
 #include "core/engine.h"
 #include "core/report.h"
-#include "core/unimplemented_log.h"
 #include "saves/save_files.h"
 #include "saves/saves.h"
 #include "script/interpreter_cells.h"
@@ -91,15 +90,6 @@ void AutoSave(Engine& e) {
   // The step that runs right after a load shows the choice the save was made at.
   if (static_cast<int64_t>(e.unimplemented.execution) <= e.saves.loadedAtRecord + 1) return;
   SaveRotating(e, page);
-}
-
-void ShowSaveNotice(Engine& e, int kind, std::string_view text) {
-  if (e.pending.openDialog == nullptr) {
-    // Until the dialog is part of the engine the notice goes to the report log.
-    Report(e, text);
-    return NoteUnimplemented(e, "OpenDialog");
-  }
-  e.pending.openDialog(e, kind);
 }
 
 }  // namespace vesk

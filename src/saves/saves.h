@@ -48,7 +48,5 @@ int SavePages(const Engine& e);
 
 std::filesystem::path SlotPath(const Engine& e, int slot);
 
-// A one-button notice about saving or loading (the confirmation dialog).
-void ShowSaveNotice(Engine& e, int kind, std::string_view text);
 
 }  // namespace vesk

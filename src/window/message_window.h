@@ -55,17 +55,13 @@ void DrawClickIcon(Engine& e);
 
 // Quick buttons.
 void UpdateQuickButtonHover(Engine& e);
-// Plays the click and carries out the button's action when buttons may be clicked now; true
-// then. Quick save and quick load (5, 6) belong to the save part, which the caller runs.
-bool ClickQuickButton(Engine& e, int button);
-// A left press over the hovered quick button clicks it. 0: no button was pressed; -1: one was
-// pressed but clicking is not allowed now; otherwise the number of the button clicked.
-int PressQuickButtons(Engine& e, int buttons);
 void DrawQuickButtons(Engine& e, int alpha);
 // Whether (x, y) in game-screen pixels lies on quick button k (1..16).
 bool QuickButtonContains(const Engine& e, int k, int x, int y);
 
-// The panic screen of quick button 16: its picture alone, and freeing it when it closes.
+// The panic screen of quick button 16: "PANIC.BMP" alone with every sound stopped (nothing
+// when the picture is missing), its drawing, and freeing it when it closes.
+void ShowPanic(Engine& e);
 void DrawPanic(Engine& e);
 void ClosePanic(Engine& e);
 

@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"core"},       {"archive"}, {"script"},         {"startup"}, {"system"},
-    {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"}, {"devtools"},
-    {"play"},     {"screenmode"}, {"saves"},    {"commands"},       {"tools"},  {"app"},
+    {"platform"}, {"core"},       {"archive"},  {"script"},         {"startup"}, {"system"},
+    {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"},  {"devtools"},
+    {"play"},     {"screenmode"}, {"dialog"},   {"saves"},          {"menus"},   {"commands"},
+    {"tools"},    {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -32,12 +33,14 @@ const std::set<std::string> kStateHeaders = {
     "archive/archive_format.h",
     "archive/assets.h",
     "choice/choice_state.h",
+    "dialog/dialog_state.h",
     "graphics/graphics_state.h",
     "graphics/sprite_state.h",
     "graphics/transitions.h",
     "graphics/picture_sequence.h",
     "graphics/scene_cells.h",
     "graphics/script_movie.h",
+    "menus/menu_state.h",
     "saves/save_format.h",
     "saves/save_state.h",
     "screenmode/screenshot_state.h",

@@ -129,11 +129,11 @@ TEST(Compose, LetterboxBars) {
   EXPECT_EQ(g.Pixel(100, 500), 0u);
   // The side menu's top bar takes the place of the upper bar.
   g.e->screens.sideMenu.draw = FillGreen;
-  g.e->pending.sideMenuAtTop = [](Engine&) { return true; };
+  g.e->systemMenu.kind = kTopBar;
   g.Compose();
   EXPECT_EQ(g.Pixel(100, 10), 0x00FF00u);
   EXPECT_EQ(g.Pixel(100, 505), 0u);
-  g.e->pending.sideMenuAtTop = [](Engine&) { return false; };
+  g.e->systemMenu.kind = kMenuClosed;
   g.Compose();
   EXPECT_EQ(g.Pixel(100, 10), 0u);
 }

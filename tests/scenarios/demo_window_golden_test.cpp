@@ -1,7 +1,7 @@
-// The demo game played headless to a page of its story: the style-0 window with its frame, the
-// speaker on the name plate, the face, the quick buttons, the click-wait icon and the page's
-// Japanese text from the installed fonts, compared with a golden picture. UPDATE_GOLDENS=1
-// rewrites the golden file.
+// The demo game played headless from its title, through the name entry, to a page of its story:
+// the style-0 window with its frame, the speaker on the name plate, the face, the quick buttons,
+// the click-wait icon and the page's Japanese text from the installed fonts, compared with a
+// golden picture. UPDATE_GOLDENS=1 rewrites the golden file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,14 +19,18 @@ TEST(DemoWindowGolden, StoryPageMatchesItsGoldenPicture) {
   const auto game = dir.path() / "game";
   std::filesystem::copy(VESK_DEMO_DIR, game, std::filesystem::copy_options::recursive);
   setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+  // "はじめから" on the title, the default name, then the story from frame 71 on.
+  constexpr int kStory = 70;
   {
     std::ofstream input(dir.path() / "input.txt");
-    for (int frame = 10; frame <= 190; frame += 10) input << frame << " click left\n";
+    input << "40 move 640 314\n41 click left\n" << kStory << " key RETURN\n";
+    for (int frame = 10; frame <= 190; frame += 10) input << kStory + frame << " click left\n";
   }
   const auto shot = dir.path() / "page.png";
-  const auto run =
-      test::RunVesk("play --headless --frames 201 --input '" + (dir.path() / "input.txt").string() +
-                    "' --screenshot 200:'" + shot.string() + "' '" + game.string() + "'");
+  const auto run = test::RunVesk("play --headless --frames " + std::to_string(kStory + 201) +
+                                 " --input '" + (dir.path() / "input.txt").string() +
+                                 "' --screenshot " + std::to_string(kStory + 200) + ":'" +
+                                 shot.string() + "' '" + game.string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
 
   const auto golden = std::filesystem::path(VESK_TEST_DATA) / "text" / "demo_window.png";

@@ -1,4 +1,5 @@
-// Strings stamped from the atlas: advances, the stop at the right edge, centring and "[C" colours.
+// Strings stamped from the atlas: advances, the stop at the right edge, centring, "[C" colours and
+// double-byte characters whose second byte looks like a bracket.
 #include "text/glyph_text.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,14 @@ TEST(GlyphText, DrawStringCentredSkipsSpansAndTakesColours) {
   EXPECT_EQ(a[2], 0xF0);  // red
   EXPECT_EQ(a[1], 0x00);
   EXPECT_EQ(a[0], 0x80);  // blue
+
+  // "ーA": the long vowel mark's second byte is '[', which opens no span.
+  PixelBuffer mark = Blank(40, 4);
+  DrawStringCentred(mark, atlas,
+                    "\x81\x5B"
+                    "A",
+                    0xFFFFFF, 0, 16);
+  EXPECT_EQ(Dots(mark), "........#...............#...............");
 
   PixelBuffer wide = Blank(40, 4);
   DrawStringCentred(wide, atlas, "ABCDEF[C zzz]", 0x0000FF, 0, 16);  // too wide: starts at 0

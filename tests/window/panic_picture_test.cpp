@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/input_routing.h"
+#include "menus/button_actions.h"
 #include "sound/sound.h"
 #include "window/window_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "menus/button_actions.h"
 #include "sound/sound.h"
 #include "window/window_cells.h"
 #include "window/window_fixture.h"
@@ -198,7 +199,7 @@ TEST(QuickButtons, ScreensNotBuiltYetAreReportedAndPermissionsApply) {
   ButtonGame g;
   ClickQuickButton(*g.e, 3);
   ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "OpenSaveScreen 1\nOpenWindowBacklog 1\n");
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "quick button 3 1\nquick button 7 1\n");
 
   opened = 0;
   g.e->pending.openSaveScreen = CountOpen;

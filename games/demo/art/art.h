@@ -31,5 +31,6 @@ void DrawMovieArt(const ArtSink& sink);  // OPENING.mpg, packed into vq_anim.vsk
 void DrawChoiceArt(const ArtSink& sink);
 void DrawWindowArt(const ArtSink& sink);
 void DrawSceneArt(const ArtSink& sink);
+void DrawMenuArt(const ArtSink& sink);  // title, dialog panel, side menu
 
 }  // namespace demo_art

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     demo_art::DrawChoiceArt(sink);
     demo_art::DrawWindowArt(sink);
     demo_art::DrawSceneArt(sink);
+    demo_art::DrawMenuArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -1,3 +1,16 @@
 ﻿#RULE_ETC
 ;; System screens of the demo.
 TW_SAMPLE_TYPE:1
+;; The side menu slides in when the pointer reaches the right edge; its items are 40 pixels
+;; high from y = 20 of the 160 x 400 menu picture.
+SIDE_MENU:1262,160,1280,560
+SIDE_POS:1120,160
+SDB_CLOSE:10,23,150,57
+SDB_END:10,63,150,97
+SDB_TITLE:10,103,150,137
+SDB_SAVE:10,143,150,177
+SDB_LOAD:10,183,150,217
+SDB_BLOG:10,223,150,257
+SDB_AUTO:10,263,150,297
+SDB_SKIP:10,303,150,337
+SDB_CFG:10,343,150,377

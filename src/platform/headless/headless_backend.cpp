@@ -69,6 +69,13 @@ class HeadlessBackend final : public Backend {
 
   void WarpPointer(Platform&, int, int) override {}
 
+  // A test run starts no programs: the address is recorded and printed.
+  bool OpenExternal(Platform& p, const std::string& address, std::string&) override {
+    p.openedAddresses.push_back(address);
+    std::fprintf(stderr, "vesk: open: %s\n", address.c_str());
+    return true;
+  }
+
   void ShowMessage(Platform& p, std::string_view sjisText) override {
     std::string text = p.toTerminalText ? p.toTerminalText(sjisText) : std::string(sjisText);
     std::fprintf(stderr, "vesk: message: %s\n", text.c_str());

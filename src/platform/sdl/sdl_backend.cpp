@@ -282,6 +282,13 @@ void SdlBackend::WarpPointer(Platform& p, int x, int y) {
   UpdatePointer(p);
 }
 
+void SdlBackend::SetTextInputRect(Platform& p, int x, int y) {
+  if (window_ == nullptr) return;
+  SDL_Rect area{0, 0, 1, 1};
+  GameToWindow(Layout(p), x, y, area.x, area.y);
+  SDL_SetTextInputRect(&area);
+}
+
 std::optional<ScreenRect> SdlBackend::FindMenuItem(const Platform& p, std::string_view sjisName) {
   if (window_ == nullptr) return std::nullopt;
   FollowStripVisibility(p);

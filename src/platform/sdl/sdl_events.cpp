@@ -61,6 +61,10 @@ bool SdlBackend::HandleEvent(Platform& p, const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT:
       p.input.typedText += e.text.text;
+      p.input.composition.clear();
+      break;
+    case SDL_TEXTEDITING:
+      p.input.composition = e.edit.text;
       break;
     case SDL_DROPFILE:
       if (e.drop.file != nullptr) {

@@ -39,6 +39,7 @@ class SdlBackend final : public Backend {
   double ObservedWindowScale(Platform& p) override;
   void DesktopSize(Platform& p, int& width, int& height, int& workAreaHeight) override;
   void WarpPointer(Platform& p, int x, int y) override;
+  void SetTextInputRect(Platform& p, int x, int y) override;
   void ShowMessage(Platform& p, std::string_view sjisText) override;
   bool IsHeadless() const override { return false; }
 

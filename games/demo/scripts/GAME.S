@@ -1,0 +1,21 @@
+﻿;; A new game: the player names the hero (the name shows in the story as $0), then the scenes.
+;; Right click opens the menu of the story; the side menu slides in at the right edge.
+@TITLEMODE 1
+!S1=1
+@SAVECTRL 0
+@SETNAME あなたの名前を入力してください,0
+!V1=1
+!V2=V1+41
+!V100=7
+@CALL WINDOW
+vesk へようこそ。
+これはデモゲームです。クリックすると次へ進みます。
+@IF V2=42 !V3=1
+!V4=V1+V2+V3
+二行目まで読みました。ありがとう。
+@CALL STORY
+@CALL CHOICE
+@CALL SCENES
+@CALL MOVIE
+@CALL AUDIO
+@JMP STITLE

@@ -1,0 +1,18 @@
+﻿;; The title screen: start the game, or end the demo through the confirmation dialog. Returning
+;; to the title from the menus loads this script again.
+!S1=0
+@SAVECTRL 2
+@BG TITLE,4
+:MENU
+@SELECT
+{
+	<はじめから
+	!V20=1
+	<ゲーム終了
+	!V20=2
+}
+@IF V20=2 @GO QUIT
+@JMP GAME
+:QUIT
+@EXITGAME
+@GO MENU
