@@ -29,12 +29,13 @@ struct ExtractArgs {
   fs::path outDir;
 };
 
+// 0 to go on, -1 after printing the help, else the exit status of a usage error.
 int ParseArgs(int argc, char** argv, ExtractArgs& a) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kHelp, stdout);
-      return 2;
+      return -1;
     } else if (arg == "--family" && i + 1 < argc) {
       ArchiveFamily f;
       if (!ParseFamilyName(argv[++i], f))
@@ -76,7 +77,7 @@ bool Selected(const ExtractArgs& a, const ArchiveIndex& index, std::vector<int>&
 
 int RunExtractTool(int argc, char** argv) {
   ExtractArgs a;
-  if (int r = ParseArgs(argc, argv, a)) return r == 2 ? 0 : r;
+  if (int r = ParseArgs(argc, argv, a)) return r < 0 ? 0 : r;
   ArchiveFamily family;
   ArchiveIndex index;
   std::vector<int> entries;

@@ -55,12 +55,13 @@ bool ParseStages(std::string_view text, int& stages) {
   return false;
 }
 
+// 0 to go on, -1 after printing the help, else the exit status of a usage error.
 int ParseArgs(int argc, char** argv, ImageArgs& a) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kHelp, stdout);
-      return 2;
+      return -1;
     } else if (arg == "-o" && i + 1 < argc) {
       a.out = argv[++i];
     } else if (arg == "--stages" && i + 1 < argc) {
@@ -163,7 +164,7 @@ int Decode(const ImageArgs& a) {
 
 int RunImageTool(int argc, char** argv) {
   ImageArgs a;
-  if (int r = ParseArgs(argc, argv, a)) return r == 2 ? 0 : r;
+  if (int r = ParseArgs(argc, argv, a)) return r < 0 ? 0 : r;
   return a.mode == "encode" ? Encode(a) : Decode(a);
 }
 

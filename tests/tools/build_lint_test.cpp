@@ -52,6 +52,7 @@ class BuildLintTest : public ::testing::Test {
     WriteText(src() / "OTHER.S", ":X\n@RETURN\n");
     WriteText(src() / "LONELY.S", "@RETURN\n");
     std::string error;
+    fs::create_directories(src() / "pictures");
     ASSERT_TRUE(test::WriteTestPicture(
         src() / "pictures/BG_OK.png", 4, 4, [](int, int) { return 0xFF000000u; }, error))
         << error;

@@ -57,7 +57,6 @@ class ExitStatusTest : public ::testing::Test {
 };
 
 TEST_F(ExitStatusTest, BadInvocationsAndBrokenGamesGiveTheirStatusAndSayWhy) {
-  const std::string r = root().string();
   const std::string play = "play --headless --frames 3 ";
   struct Case {
     std::string args;  // after the binary, run in the temporary folder
@@ -93,11 +92,10 @@ TEST_F(ExitStatusTest, BadInvocationsAndBrokenGamesGiveTheirStatusAndSayWhy) {
       {"pack --family plain -o x.vsk nostart", 1,
        "vesk: nostart: a folder, not a file (give the files in it: nostart/*)"},
       {"./nosuchgame", 1, "vesk: ./nosuchgame: no _CONFIG.VSK"},
-      {play + "noscripts", 1, "vesk: " + r + "/noscripts/vq_scr.vsk: missing"},
-      {play + "badscripts", 1,
-       "vesk: " + r + "/badscripts/vq_scr.vsk: cannot be read as a script container"},
-      {play + "nostart", 1, "vesk: " + r + "/nostart/vq_scr.vsk: holds no start script _START"},
-      {play + "configfolder", 1, "vesk: " + r + "/configfolder/_CONFIG.VSK: not a regular file"},
+      {play + "noscripts", 1, "vesk: noscripts/vq_scr.vsk: missing"},
+      {play + "badscripts", 1, "vesk: badscripts/vq_scr.vsk: cannot be read as a script container"},
+      {play + "nostart", 1, "vesk: nostart/vq_scr.vsk: holds no start script _START"},
+      {play + "configfolder", 1, "vesk: configfolder/_CONFIG.VSK: not a regular file"},
   };
   for (const Case& c : cases) {
     const auto run = test::RunVesk(c.args, root().string());
