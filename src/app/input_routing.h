@@ -21,6 +21,7 @@ enum KeyCode : int {
   kKeyRightShift = 54,
   kKeySpace = 57,
   kKeyF5 = 63,
+  kKeyF12 = 88,
   kKeyPadEnter = 156,
   kKeyRightCtrl = 157,
   kKeyUp = 200,
