@@ -74,8 +74,8 @@ TEST_F(RoutingTest, TwoKeysInOneFrameOnlyTheLowerIsHandled) {
   Frame();
   e->platform.input.keys[kKeyS] = 1;
   Frame();
-  // Saving is not built yet: the quick save button notes itself instead.
-  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"QuickSave", 1}}));
+  // Saving is not built yet: the key that asked for the quick save is noted instead.
+  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"key S", 1}}));
   EXPECT_NE(e->game.autoMode, 0);
 }
 
