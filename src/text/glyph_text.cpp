@@ -52,12 +52,6 @@ void DrawStringCentred(PixelBuffer& buf, const GlyphAtlas& atlas, std::string_vi
   std::string plain;
   std::vector<std::pair<size_t, uint32_t>> colours;
   for (size_t i = 0; i < text.size();) {
-    // A double-byte character is copied whole: its second byte may be '[' (as in "ー").
-    if (IsSjisLead(static_cast<uint8_t>(text[i])) && i + 1 < text.size()) {
-      plain.append(text.substr(i, 2));
-      i += 2;
-      continue;
-    }
     if (text[i] == '[') {
       if (int64_t c = SpanColour(text, i); c >= 0) colours.emplace_back(plain.size(), uint32_t(c));
       const size_t end = FindTagEnd(text, i);

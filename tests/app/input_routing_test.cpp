@@ -1,4 +1,5 @@
 #include "app/input_routing.h"
+#include "dialog/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -64,17 +65,17 @@ TEST_F(RoutingTest, TwoKeysInOneFrameOnlyTheLowerIsHandled) {
   e->platform.input.keys[kKeyA] = 1;  // 30: auto mode
   Frame();
   EXPECT_NE(e->game.autoMode, 0);
-  EXPECT_TRUE(e->unimplemented.counts.empty());  // no quick save was tried
+  EXPECT_EQ(e->game.confirmOpen, 0);  // no quick save was tried
   Frame();                         // both still down: no change against last frame's table
   EXPECT_NE(e->game.autoMode, 0);  // a second A press would have switched auto off again
-  EXPECT_TRUE(e->unimplemented.counts.empty());
+  EXPECT_EQ(e->game.confirmOpen, 0);
   e->platform.input.keys[kKeyS] = 0;
   e->platform.input.keys[kKeyA] = 0;
   Frame();
   e->platform.input.keys[kKeyS] = 1;
   Frame();
-  // The quick save was tried: without a quick-save page it fails and asks for its notice.
-  EXPECT_EQ(e->unimplemented.counts, (decltype(e->unimplemented.counts){{"OpenDialog", 1}}));
+  // The quick save was tried: without a quick-save page it fails, and the notice says so.
+  EXPECT_EQ(e->game.confirmOpen, kCantSaveNotice);
   EXPECT_NE(e->game.autoMode, 0);
 }
 

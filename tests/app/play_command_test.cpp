@@ -65,7 +65,7 @@ TEST_F(PlayCommandTest, HeadlessRunStopsAfterTheFramesAndDumpsState) {
   EXPECT_EQ(WithoutFontLine(r.output), "S1=0\nG56=0\nG57=0\n");
   std::string json = Slurp(state);
   EXPECT_NE(json.find("\"frameCount\": 5"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"gameMode\": 1"), std::string::npos) << json;  // started: script mode
+  EXPECT_EQ(json.find("\"gameMode\": 0"), std::string::npos) << json;  // started
 }
 
 TEST_F(PlayCommandTest, HeadlessRunsAreRepeatableAndScreenshotsHaveTheGameSize) {

@@ -19,11 +19,11 @@ TEST(DemoWindowGolden, StoryPageMatchesItsGoldenPicture) {
   const auto game = dir.path() / "game";
   std::filesystem::copy(VESK_DEMO_DIR, game, std::filesystem::copy_options::recursive);
   setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-  // "はじめから" on the title, the default name, then the story from frame 71 on.
-  constexpr int kStory = 70;
+  // "はじめから" on the title, the default name, then the story from frame 111 on.
+  constexpr int kStory = 110;
   {
     std::ofstream input(dir.path() / "input.txt");
-    input << "40 move 640 314\n41 click left\n" << kStory << " key RETURN\n";
+    input << "80 move 640 314\n81 click left\n" << kStory << " key RETURN\n";
     for (int frame = 10; frame <= 190; frame += 10) input << kStory + frame << " click left\n";
   }
   const auto shot = dir.path() / "page.png";

@@ -370,13 +370,14 @@ TEST(InterpreterCommands, DisplayResetsFreeFinishedSoundsAndAreBuilt) {
 
 TEST(InterpreterCommands, RoutedCommandsWithoutTheirSubsystemAreCountedOnce) {
   ScriptGame g;
-  g.Add("MAIN", {"@BG A", "@SE X", "@EXITGAME", "@EXITGAME", "@SAVECTRL 2", "\\"});
+  g.Add("MAIN", {"@BG A", "@SE X", "@SAVECTRL 2", "@EXITGAME", "\\"});
   TurnSoundUp(g);
   g.Start();
   InitSound(*g.e);
   g.RunUntilIdle();
-  // EXITGAME meets two missing operations (the save and the dialog) and counts once each time.
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "EXITGAME 2\n");
+  // EXITGAME's save is not built yet; its quit dialog is, and holds the script.
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "EXITGAME 1\n");
+  EXPECT_EQ(g.e->game.confirmOpen, 2);
   // BG and SE are carried out: their missing files are reported instead.
   EXPECT_TRUE(g.Reported("GRA:A "));
   EXPECT_TRUE(g.Reported("SE: X "));

@@ -2,7 +2,11 @@
 ;; to the title from the menus loads this script again.
 !S1=0
 @SAVECTRL 2
-@BG TITLE,4
+;; The first second stays still, clicks or not, so the real-window test sees a steady picture.
+@BG TITLE,0
+!S3=1
+@SLEEP 600
+!S3=0
 :MENU
 @SELECT
 {
