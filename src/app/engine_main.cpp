@@ -15,8 +15,8 @@
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
-#include "screenmode/screen_mode.h"
 #include "saves/saves.h"
+#include "screenmode/screen_mode.h"
 #include "startup/engine_settings.h"
 
 namespace vesk {

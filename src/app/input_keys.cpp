@@ -6,9 +6,9 @@
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
 #include "devtools/live_reload.h"
+#include "menus/button_actions.h"
 #include "screenmode/screen_mode.h"
 #include "screenmode/screenshot.h"
-#include "menus/button_actions.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 

@@ -26,8 +26,8 @@
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
-#include "screenmode/screenshot_state.h"
 #include "saves/save_state.h"
+#include "screenmode/screenshot_state.h"
 #include "script/interpreter_state.h"
 #include "script/variables.h"
 #include "sound/sound_state.h"
@@ -101,7 +101,7 @@ struct Engine {
   BacklogPages backlog;  // past message pages
   // F12: the picture asked for and the line saying where it went.
   ScreenshotState screenshot;
-  SaveState saves;       // the global data's state, the thumbnail capture, the slot labels
+  SaveState saves;        // the global data's state, the thumbnail capture, the slot labels
   DialogState dialog;     // the open yes/no question, notice or name entry
   SystemMenu systemMenu;  // the open popup menu
 };

@@ -5,8 +5,8 @@
 #include "dialog/dialog.h"
 #include "menus/button_actions.h"
 #include "menus/menu_internal.h"
-#include "window/window_cells.h"
 #include "screenmode/screen_mode.h"
+#include "window/window_cells.h"
 
 namespace vesk {
 namespace {

@@ -8,7 +8,6 @@
 
 namespace vesk {
 
-
 // The buffer behind a handle when its data matches its size (callers can reach the fields through
 // GetPixelsAddress, so every reader checks before indexing); null otherwise.
 PixelBuffer* UsablePixels(Platform& p, PixelsHandle h);

@@ -212,12 +212,15 @@ void ParseRegistry(Registry& reg, std::string_view text) {
   }
 }
 
-// Sections are separated by one blank line unless the file already has one there.
+// Sections are separated by one blank line unless the file already has one there; the lines
+// before the first section are written as they were.
 std::string FormatRegistry(const Registry& reg) {
   std::string text;
+  bool afterSection = false;
   for (const RegistrySection& s : reg.sections) {
     if (!s.name.empty()) {
-      if (!text.empty() && !text.ends_with("\n\n")) text += '\n';
+      if (afterSection && !text.ends_with("\n\n")) text += '\n';
+      afterSection = true;
       text += '[' + s.name + "]\n";
     }
     for (const RegistryValue& v : s.values) {

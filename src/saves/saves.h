@@ -48,5 +48,4 @@ int SavePages(const Engine& e);
 
 std::filesystem::path SlotPath(const Engine& e, int slot);
 
-
 }  // namespace vesk

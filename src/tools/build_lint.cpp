@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/sjis_chars.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "platform/sjis_chars.h"
 #include "script/compiled_script.h"
 #include "tools/lint_assets.h"
 

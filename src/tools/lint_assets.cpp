@@ -4,9 +4,9 @@
 
 #include "archive/archives.h"
 #include "archive/assets.h"
-#include "platform/sjis_chars.h"
 #include "core/engine.h"
 #include "platform/sjis.h"
+#include "platform/sjis_chars.h"
 #include "startup/set_definitions.h"
 
 namespace vesk {

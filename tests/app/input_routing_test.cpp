@@ -1,5 +1,4 @@
 #include "app/input_routing.h"
-#include "dialog/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include "app/dispatch_tables.h"
 #include "archive/archives.h"
 #include "core/skipping.h"
+#include "dialog/dialog.h"
 #include "startup/startup_test_util.h"
 #include "test_engine.h"
 
@@ -66,8 +66,8 @@ TEST_F(RoutingTest, TwoKeysInOneFrameOnlyTheLowerIsHandled) {
   Frame();
   EXPECT_NE(e->game.autoMode, 0);
   EXPECT_EQ(e->game.confirmOpen, 0);  // no quick save was tried
-  Frame();                         // both still down: no change against last frame's table
-  EXPECT_NE(e->game.autoMode, 0);  // a second A press would have switched auto off again
+  Frame();                            // both still down: no change against last frame's table
+  EXPECT_NE(e->game.autoMode, 0);     // a second A press would have switched auto off again
   EXPECT_EQ(e->game.confirmOpen, 0);
   e->platform.input.keys[kKeyS] = 0;
   e->platform.input.keys[kKeyA] = 0;

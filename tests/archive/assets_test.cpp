@@ -122,7 +122,8 @@ TEST(AssetLoadImage, PictureFarLargerThanTheScreenIsRefused) {
   TestGame g;
   g.Write("vq_scr.vsk", F::kScript, {});
   PackedImageHeader header;
-  header.flags = 0;
+  header.flags = kStageRunLength;
+  header.intermediateSize = 64;
   header.width = 4096;
   header.height = 3072;
   header.packedSize = 16384;

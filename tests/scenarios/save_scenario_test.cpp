@@ -136,7 +136,8 @@ TEST_F(SaveScenario, AForeignOrDamagedSlotIsRefusedAndTheGameGoesOn) {
     }
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(SaveFile(g, 91), bad.data(), bad.size(), error));
-    RunResult r = Run(80, "20 key L\n40 click left\n", "--dump-vars V1-V3");
+    // The notice that the save cannot be read is closed with the right button.
+    RunResult r = Run(80, "20 key L\n30 click right\n40 click left\n", "--dump-vars V1-V3");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("save 91 is not loaded"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("V1=5\nV2=1\nV3=0\n"), std::string::npos) << r.output;
@@ -190,8 +191,9 @@ TEST_F(SaveScenario, TheEleventhQuickSaveDropsTheOldest) {
   const int first = SavedV(ReadFile(SaveFile(g, 91)), 5);
   fs::remove_all(g.game() / "save");
   std::string input;
-  for (int k = 1; k <= 11; ++k) input += std::to_string(10 * k) + " key S\n";
-  ASSERT_EQ(Run(130, input).status, 0);
+  // Each save's notice fades out in about 32 frames; keys wait until it has gone.
+  for (int k = 1; k <= 11; ++k) input += std::to_string(40 * k) + " key S\n";
+  ASSERT_EQ(Run(480, input).status, 0);
   int previous = 0x7FFF;
   for (int slot = 91; slot <= 100; ++slot) {
     const std::vector<uint8_t> bytes = ReadFile(SaveFile(g, slot));

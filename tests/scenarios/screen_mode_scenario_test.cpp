@@ -81,10 +81,11 @@ void ExpectPlacedWithBars(const Image& outer, const Image& inner, int dy) {
 }
 
 TEST_F(ScreenModeScenario, WMaximisesAndTheNextStartComesBackMaximised) {
-  auto run = Play(12, "", "--screenshot '10:" + File("window.png").string() + "'");
+  // The pointer stays away from the top edge, where the maximised screen drops its menu bar.
+  auto run = Play(12, "1 move 400 400\n", "--screenshot '10:" + File("window.png").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
 
-  run = Play(12, "5 key W\n",
+  run = Play(12, "1 move 400 400\n5 key W\n",
              "--screenshot '10:" + File("max.png").string() + "' --dump-state '" +
                  File("max.json").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;

@@ -370,13 +370,14 @@ TEST(InterpreterCommands, DisplayResetsFreeFinishedSoundsAndAreBuilt) {
 
 TEST(InterpreterCommands, RoutedCommandsWithoutTheirSubsystemAreCountedOnce) {
   ScriptGame g;
-  g.Add("MAIN", {"@BG A", "@SE X", "@SAVECTRL 2", "@EXITGAME", "\\"});
+  g.Add("MAIN", {"@BG A", "@SE X", "@SAVECTRL 2", "@CONFIG", "@EXITGAME", "\\"});
   TurnSoundUp(g);
   g.Start();
   InitSound(*g.e);
   g.RunUntilIdle();
-  // EXITGAME's save is not built yet; its quit dialog is, and holds the script.
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "EXITGAME 1\n");
+  // The settings screen is not built yet, so CONFIG is counted; EXITGAME is built, and its quit
+  // dialog holds the script.
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "CONFIG 1\n");
   EXPECT_EQ(g.e->game.confirmOpen, 2);
   // BG and SE are carried out: their missing files are reported instead.
   EXPECT_TRUE(g.Reported("GRA:A "));
