@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string_view wanted : {std::string_view(name), std::string_view("MAP")}) {
     if (!vesk::FindClickMapBlock(lines, wanted, block)) continue;
     const vesk::ClickMapDefinition d = vesk::ParseClickMap(block);
-    if (d.type < 0 || (d.type > 3 && !d.areas.empty())) __builtin_trap();
+    // A TYPE outside 0..3 (a script may write any number, negative ones too) gives no areas.
+    if ((d.type < 0 || d.type > 3) && !d.areas.empty()) __builtin_trap();
   }
   return 0;
 }
