@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "choice/choice_game.h"
+#include "support/golden.h"
 #include "text/font_setup.h"
 #include "window/window_cells.h"
 
@@ -69,16 +70,7 @@ TEST(SelectGolden, ThreeOptionsOverTheSceneWithTheSecondHovered) {
   g.MoveTo(300, 220);
   ASSERT_EQ(g.e->choice.hovered, 2);
   const Image& frame = *GetImage(g.e->platform, kBackBuffer);
-  const std::filesystem::path golden =
-      std::filesystem::path(VESK_TEST_DATA) / "choice/select_menu.png";
-  std::string error;
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    ASSERT_TRUE(WritePng(frame, golden, error)) << error;
-  }
-  const ImageHandle expected = LoadImageFile(g.e->platform, golden);
-  const Image* want = GetImage(g.e->platform, expected);
-  ASSERT_NE(want, nullptr) << golden;
-  EXPECT_EQ(want->bgra, frame.bgra);
+  ExpectMatchesGolden(frame, "choice/select_menu.png");
 }
 
 }  // namespace

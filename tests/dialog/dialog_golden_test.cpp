@@ -7,6 +7,7 @@
 
 #include "dialog/dialog_game.h"
 #include "platform/sjis.h"
+#include "support/golden.h"
 #include "text/font_setup.h"
 
 namespace vesk::test {
@@ -52,17 +53,7 @@ TEST(DialogGolden, ThreeLinesEachCentred) {
   EXPECT_GT(WhiteSpan(g, 200, 224).second - WhiteSpan(g, 200, 224).first,
             3 * (WhiteSpan(g, 168, 192).second - WhiteSpan(g, 168, 192).first) / 2);
   const Image& frame = *GetImage(g.e->platform, kBackBuffer);
-  const std::filesystem::path golden =
-      std::filesystem::path(VESK_TEST_DATA) / "dialog/three_lines.png";
-  std::string error;
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    std::filesystem::create_directories(golden.parent_path());
-    ASSERT_TRUE(WritePng(frame, golden, error)) << error;
-  }
-  const ImageHandle expected = LoadImageFile(g.e->platform, golden);
-  const Image* want = GetImage(g.e->platform, expected);
-  ASSERT_NE(want, nullptr) << golden;
-  EXPECT_EQ(want->bgra, frame.bgra);
+  ExpectMatchesGolden(frame, "dialog/three_lines.png");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "graphics/script_movie.h"
 #include "graphics/sprite_state.h"
 #include "platform/movie_writer.h"
+#include "support/golden.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
 
@@ -212,15 +213,7 @@ TEST(Compose, GoldenScene) {
   SetOverlay(*g.e, "S8406", kNoEffect);
   g.Compose();
   const Image& frame = *GetImage(g.e->platform, kBackBuffer);
-  const std::filesystem::path golden = std::filesystem::path(VESK_TEST_DATA) / "graphics/scene.png";
-  std::string error;
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    ASSERT_TRUE(WritePng(frame, golden, error)) << error;
-  }
-  const ImageHandle expected = LoadImageFile(g.e->platform, golden);
-  const Image* want = GetImage(g.e->platform, expected);
-  ASSERT_NE(want, nullptr) << golden;
-  EXPECT_EQ(want->bgra, frame.bgra);
+  ExpectMatchesGolden(frame, "graphics/scene.png");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
 #include "platform/platform.h"
+#include "support/golden.h"
 
 namespace vesk {
 namespace {
@@ -32,17 +33,7 @@ TEST(DemoWindowGolden, StoryPageMatchesItsGoldenPicture) {
                                  "' --screenshot " + std::to_string(kStory + 200) + ":'" +
                                  shot.string() + "' '" + game.string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-
-  const auto golden = std::filesystem::path(VESK_TEST_DATA) / "text" / "demo_window.png";
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-  }
-  Platform p;
-  const Image* want = GetImage(p, LoadImageFile(p, golden));
-  const Image* got = GetImage(p, LoadImageFile(p, shot));
-  ASSERT_NE(want, nullptr) << golden;
-  ASSERT_NE(got, nullptr) << shot;
-  EXPECT_TRUE(want->bgra == got->bgra) << "the demo's story page differs from " << golden;
+  test::ExpectFileMatchesGolden(shot, "text/demo_window.png");
 }
 
 }  // namespace

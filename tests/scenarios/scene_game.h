@@ -16,6 +16,7 @@
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
 #include "platform/platform.h"
+#include "support/golden.h"
 #include "support/test_picture.h"
 
 namespace vesk::test {
@@ -108,15 +109,7 @@ class SceneGame {
 
   // Compares a screenshot with tests/data/scenes/NAME.png; UPDATE_GOLDENS=1 rewrites the golden.
   void ExpectGolden(const std::string& shot, const std::string& golden) {
-    const auto file = std::filesystem::path(VESK_TEST_DATA) / "scenes" / (golden + ".png");
-    if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-      std::filesystem::create_directories(file.parent_path());
-      std::filesystem::copy_file(Shot(shot), file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    const Image* want = GetImage(platform_, LoadImageFile(platform_, file));
-    ASSERT_NE(want, nullptr) << file;
-    EXPECT_TRUE(want->bgra == Pixels(shot)) << golden << " differs from its golden picture";
+    ExpectFileMatchesGolden(Shot(shot), "scenes/" + golden + ".png");
   }
 
   int width() const { return width_; }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "message_fixture.h"
+#include "support/golden.h"
 #include "text/atlas_build.h"
 #include "text/font_faces.h"
 #include "text/font_setup.h"
@@ -50,15 +51,7 @@ TEST(MessageGolden, FullScreenPage) {
   FillRect(e.platform, 0, 0, 640, 480, 24, 32, 64);
   DrawMessageText(e, 255);
   const Image& frame = *GetImage(e.platform, kBackBuffer);
-  const auto golden = std::filesystem::path(VESK_TEST_DATA) / "text/full_screen.png";
-  std::string error;
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    ASSERT_TRUE(WritePng(frame, golden, error)) << error;
-  }
-  const ImageHandle expected = LoadImageFile(e.platform, golden);
-  const Image* want = GetImage(e.platform, expected);
-  ASSERT_NE(want, nullptr) << golden;
-  EXPECT_EQ(want->bgra, frame.bgra);
+  ExpectMatchesGolden(frame, "text/full_screen.png");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "graphics/layers.h"
+#include "support/golden.h"
 #include "text/font_faces.h"
 #include "text/font_setup.h"
 #include "window/window_fixture.h"
@@ -95,16 +96,7 @@ TEST(WindowGolden, StyleZeroWithNamePlateAndFace) {
   g.Compose();
 
   const Image& frame = *GetImage(e.platform, kBackBuffer);
-  const fs::path golden = fs::path(VESK_TEST_DATA) / "window/window_style0.png";
-  std::string error;
-  if (std::getenv("UPDATE_GOLDENS") != nullptr) {
-    fs::create_directories(golden.parent_path());
-    ASSERT_TRUE(WritePng(frame, golden, error)) << error;
-  }
-  const ImageHandle expected = LoadImageFile(e.platform, golden);
-  const Image* want = GetImage(e.platform, expected);
-  ASSERT_NE(want, nullptr) << golden;
-  EXPECT_EQ(want->bgra, frame.bgra);
+  ExpectMatchesGolden(frame, "window/window_style0.png");
 }
 
 }  // namespace
