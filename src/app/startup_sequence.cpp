@@ -17,6 +17,7 @@
 #include "core/menu_enabling.h"
 #include "core/random.h"
 #include "graphics/layers.h"
+#include "platform/files.h"
 #include "platform/optical_disc.h"
 #include "play/reset_game_variables.h"
 #include "saves/saves.h"
@@ -85,7 +86,15 @@ void PrepareFolders(Engine& e) {
   e.startup.saveFolder = e.gameDir / "save";
   std::error_code ec;
   fs::create_directories(e.startup.saveFolder, ec);
-  if (ec) Report(e, "cannot create the save folder: " + ec.message());
+  // A game folder from elsewhere could ship "save" as a link into the player's own files, which
+  // every save would then overwrite; such a folder is refused and nothing is saved this run.
+  if (!LeadsInside(e.startup.saveFolder, e.gameDir)) {
+    Report(e, "the save folder " + e.startup.saveFolder.string() +
+                  (ec ? " cannot be created (" + ec.message() + ")"
+                      : " is a link leading out of the game folder") +
+                  ": saving is off for this run");
+    e.startup.saveFolder.clear();
+  }
   if (!IsOpticalDiscFolder(e.settings.cdDir)) e.settings.cdDir.clear();
 }
 

@@ -34,15 +34,11 @@ bool NewerThanAll(const fs::path& out, const std::vector<fs::path>& inputs) {
   return true;
 }
 
-bool ListFiles(const fs::path& folder, std::vector<fs::path>& files, std::string& error) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  }
-  if (ec) {
-    error = folder.string() + ": " + ec.message();
-    return false;
-  }
+// The files of an asset folder; links leading out of the game's sources (the folder's parent)
+// go to `skipped`.
+bool ListFiles(const fs::path& folder, std::vector<fs::path>& files, std::vector<fs::path>& skipped,
+               std::string& error) {
+  if (!ListFilesInTree(folder, folder.parent_path(), files, skipped, error)) return false;
   std::sort(files.begin(), files.end());
   return true;
 }
@@ -136,9 +132,9 @@ AssetResult BuildSettingsFromText(const fs::path& ini, const fs::path& out,
 }
 
 AssetResult PackAssetFolder(const fs::path& folder, const fs::path& container, bool sounds,
-                            size_t& count, std::string& error) {
+                            size_t& count, std::vector<fs::path>& skipped, std::string& error) {
   std::vector<fs::path> files;
-  if (!ListFiles(folder, files, error)) return AssetResult::kFailed;
+  if (!ListFiles(folder, files, skipped, error)) return AssetResult::kFailed;
   count = files.size();
   std::vector<fs::path> inputs = files;
   inputs.push_back(folder);  // a removed or renamed file changes only the folder

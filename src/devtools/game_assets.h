@@ -29,9 +29,10 @@ AssetResult BuildSettingsFromText(const std::filesystem::path& ini,
 // Packs every file of `folder` (not its subfolders) into the platform container `container`,
 // each entry named by its upper-cased file name, in name order; with `sounds`, a WAV file goes
 // in encoded as Ogg Vorbis under "NAME.OGG". Skipped when the container is newer than the
-// folder and every file in it. `count` receives the number of files.
+// folder and every file in it. `count` receives the number of files. A symbolic link leading
+// out of the game's sources (the folder's parent) is not packed but named in `skipped`.
 AssetResult PackAssetFolder(const std::filesystem::path& folder,
                             const std::filesystem::path& container, bool sounds, size_t& count,
-                            std::string& error);
+                            std::vector<std::filesystem::path>& skipped, std::string& error);
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/sjis.h"
 #include "platform/sjis_chars.h"
 
 namespace vesk {
@@ -31,14 +33,32 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 namespace {
 
+// A game's own names are Shift-JIS bytes, but a game copied from Windows and unpacked here
+// usually has its Japanese file names in UTF-8; a name with non-ASCII bytes is therefore also
+// looked for in its UTF-8 spelling. Case folds only single-byte letters in either spelling, and an
+// exact match wins over a folded one, and the Shift-JIS spelling over the UTF-8 one.
+std::string Utf8Spelling(std::string_view name) {
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0; });
+  std::string utf8;
+  if (ascii || !SjisToUtf8(name, utf8)) return {};
+  return utf8;
+}
+
 std::optional<fs::path> FindComponent(const fs::path& dir, std::string_view name) {
   std::error_code ec;
-  fs::path exact = dir / std::string(name);
-  if (fs::exists(exact, ec)) return exact;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (EqualsIgnoreCaseShiftJis(it->path().filename().string(), name)) return it->path();
+  const std::string utf8 = Utf8Spelling(name);
+  for (const std::string_view spelling : {name, std::string_view(utf8)}) {
+    if (spelling.empty()) continue;
+    fs::path exact = dir / std::string(spelling);
+    if (fs::exists(exact, ec)) return exact;
   }
-  return std::nullopt;
+  std::optional<fs::path> folded;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (EqualsIgnoreCaseShiftJis(entry, name)) return it->path();
+    if (!folded && !utf8.empty() && EqualsIgnoreCase(entry, utf8)) folded = it->path();
+  }
+  return folded;
 }
 
 }  // namespace
@@ -110,6 +130,30 @@ bool IsAtomicTemporaryName(std::string_view name) {
 }
 
 }  // namespace
+
+bool LeadsInside(const fs::path& path, const fs::path& root) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(path, ec);
+  if (ec) return false;
+  const fs::path base = fs::canonical(root, ec);
+  if (ec) return false;
+  return std::mismatch(base.begin(), base.end(), real.begin(), real.end()).first == base.end();
+}
+
+bool ListFilesInTree(const fs::path& folder, const fs::path& tree, std::vector<fs::path>& files,
+                     std::vector<fs::path>& skipped, std::string& error) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_symlink(kind) && !LeadsInside(it->path(), tree)) {
+      skipped.push_back(it->path());
+    } else if (it->is_regular_file(kind)) {
+      files.push_back(it->path());
+    }
+  }
+  if (ec) error = folder.string() + ": cannot read the folder (" + ec.message() + ")";
+  return !ec;
+}
 
 int RemoveStaleTemporaries(const fs::path& folder) {
   constexpr time_t kStaleSeconds = 3600;

@@ -65,6 +65,18 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder);
 bool WriteNewFile(const std::filesystem::path& file, const void* data, size_t size,
                   std::string& error);
 
+// True when `path` resolves, following every symbolic link, to `root` or a place under it. A
+// link that leads nowhere counts as outside.
+bool LeadsInside(const std::filesystem::path& path, const std::filesystem::path& root);
+
+// The regular files directly in `folder`, in directory order. An entry that is a symbolic link
+// leading outside `tree` is not followed but named in `skipped`, so a private file linked into a
+// game's sources never ends up in what is built from them. False with a message when the folder
+// cannot be read.
+bool ListFilesInTree(const std::filesystem::path& folder, const std::filesystem::path& tree,
+                     std::vector<std::filesystem::path>& files,
+                     std::vector<std::filesystem::path>& skipped, std::string& error);
+
 // Every byte a..z upper-cased: for ASCII and UTF-8 text (option values, file extensions, the
 // registry file), whose multi-byte characters have no byte below 0x80. Shift-JIS text is folded
 // with UpperShiftJis (platform/sjis_chars.h), since its second bytes can be letters.

@@ -13,6 +13,13 @@
 namespace vesk {
 namespace {
 
+bool PlausibleRate(int rate, std::string& error) {
+  if (rate >= kMinSoundRate && rate <= kMaxSoundRate) return true;
+  error = "the sound's rate " + std::to_string(rate) + " Hz is outside " +
+          std::to_string(kMinSoundRate) + "-" + std::to_string(kMaxSoundRate) + " Hz";
+  return false;
+}
+
 struct MemoryReader {
   std::span<const uint8_t> bytes;
   size_t at = 0;
@@ -53,26 +60,17 @@ long ReadVorbisBytes(OggVorbis_File& vf, char* out, int bytes) {
 }
 
 bool DecodeVorbis(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
-  MemoryReader reader{bytes};
-  OggVorbis_File vf;
-  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-  if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) != 0) {
-    return error = "not a readable Ogg Vorbis stream", false;
+  auto reader = VorbisReader::Open(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+  if (!reader) return false;
+  const int channels = reader->Channels();
+  if (!PlausibleSoundClaim(channels, reader->SampleRate(), reader->Frames(), bytes.size(), error)) {
+    return false;
   }
-  const vorbis_info* info = ov_info(&vf, -1);
-  out.channels = info->channels;
-  out.sampleRate = int(info->rate);
-  out.samples.clear();
-  char buffer[8192];
-  long n = 0;
-  while ((n = ReadVorbisBytes(vf, buffer, sizeof buffer)) != 0) {
-    const auto* s = reinterpret_cast<const int16_t*>(buffer);
-    out.samples.insert(out.samples.end(), s, s + n / 2);
-  }
-  ov_clear(&vf);
-  if (out.channels < 1 || out.channels > 2)
-    return error = "Vorbis stream is not mono or stereo", false;
-  out.samples.resize(out.samples.size() / out.channels * out.channels);
+  out.channels = channels;
+  out.sampleRate = reader->SampleRate();
+  // The length comes from the last page; decoding stops there even if the pages say otherwise.
+  out.samples.assign(size_t(reader->Frames()) * size_t(channels), 0);
+  out.samples.resize(size_t(reader->Read(out.samples.data(), reader->Frames())) * size_t(channels));
   return true;
 }
 
@@ -105,8 +103,13 @@ bool DecodeMp3(std::span<const uint8_t> bytes, PcmData& out, std::string& error)
     } else if (rc != MPG123_OK) {
       break;
     }
+    // MP3 names no length up front: the bound is checked on what has been decoded so far.
+    const int64_t frames = int64_t(out.samples.size()) / std::max(1, out.channels);
+    ok = PlausibleSoundClaim(std::max(1, out.channels), std::max(kMinSoundRate, out.sampleRate),
+                             frames, bytes.size(), error);
   }
   mpg123_delete(mh);
+  if (!error.empty()) return false;
   if (out.samples.empty()) return error = "not a readable MP3 stream", false;
   out.samples.resize(out.samples.size() / out.channels * out.channels);
   return true;
@@ -130,6 +133,25 @@ void ReceiveAll(soundtouch::SoundTouch& st, std::vector<float>& out) {
 }
 
 }  // namespace
+
+bool PlausibleSoundClaim(int channels, int rate, int64_t frames, size_t storedBytes,
+                         std::string& error) {
+  if (channels < 1 || channels > 2) return error = "the sound is not mono or stereo", false;
+  if (!PlausibleRate(rate, error)) return false;
+  if (frames > kMaxSoundSeconds * rate) {
+    return error =
+               "the sound claims more than " + std::to_string(kMaxSoundSeconds / 60) + " minutes",
+           false;
+  }
+  const int64_t decoded = frames * channels * 2;
+  if (decoded > kSoundBytesFreeOfRatio &&
+      decoded / kMaxSoundBytesPerStoredByte > int64_t(storedBytes)) {
+    return error = "the sound claims " + std::to_string(decoded >> 20) + " MiB of samples from " +
+                   std::to_string(storedBytes) + " bytes",
+           false;
+  }
+  return true;
+}
 
 bool DecodeSoundFile(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
@@ -167,9 +189,8 @@ std::unique_ptr<VorbisReader> VorbisReader::Open(std::vector<uint8_t> bytes, std
   s->channels = info->channels;
   s->rate = int(info->rate);
   s->frames = std::max<int64_t>(0, ov_pcm_total(&s->vf, -1));
-  if (s->channels < 1 || s->channels > 2 || s->rate <= 0) {
-    return error = "Vorbis stream is not mono or stereo", nullptr;
-  }
+  if (s->channels < 1 || s->channels > 2) return error = "the sound is not mono or stereo", nullptr;
+  if (!PlausibleRate(s->rate, error)) return nullptr;
   return std::unique_ptr<VorbisReader>(new VorbisReader(std::move(s)));
 }
 

@@ -3,6 +3,7 @@
 // when a length factor below or above 1 is asked for (libsoundtouch).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,8 +13,22 @@
 
 namespace vesk {
 
-// Decodes by content: "OggS" is Vorbis, "RIFF" is WAV, anything else is tried as MP3.
+// Decodes by content: "OggS" is Vorbis, "RIFF" is WAV, anything else is tried as MP3. Refuses,
+// with a message, a sound whose claim fails PlausibleSoundClaim: Vorbis from its headers before
+// any sample is decoded, MP3 as soon as its decoded samples pass the bound.
 bool DecodeSoundFile(std::span<const uint8_t> bytes, PcmData& out, std::string& error);
+
+// Sounds decoded whole (effects, voices, music that does not stream) are bounded, so that a tiny
+// file claiming hours of samples, or a rate the mixer would multiply many times over, is refused
+// before it takes memory: mono or stereo, 8000 to 192000 Hz, at most 20 minutes, and above
+// 16 MiB of samples at least one stored byte per 1024 decoded bytes.
+inline constexpr int kMinSoundRate = 8000;
+inline constexpr int kMaxSoundRate = 192000;
+inline constexpr int64_t kMaxSoundSeconds = 20 * 60;
+inline constexpr int64_t kSoundBytesFreeOfRatio = int64_t(16) << 20;
+inline constexpr int64_t kMaxSoundBytesPerStoredByte = 1024;
+bool PlausibleSoundClaim(int channels, int rate, int64_t frames, size_t storedBytes,
+                         std::string& error);
 
 // An Ogg Vorbis file decoded a piece at a time from its bytes in memory, for streams.
 class VorbisReader {

@@ -22,6 +22,7 @@ void CountFileStep(Engine& e) {
 }  // namespace
 
 bool WriteSaveFile(Engine& e, const fs::path& file, std::span<const uint8_t> bytes) {
+  if (file.empty()) return Report(e, "save: saving is off (no usable save folder)"), false;
   AtomicFile out;
   std::string error;
   if (!out.Open(file, error)) return Report(e, "save: " + error), false;

@@ -61,6 +61,7 @@ int SavePages(const Engine& e) {
 }
 
 std::filesystem::path SlotPath(const Engine& e, int slot) {
+  if (e.startup.saveFolder.empty()) return {};  // saving is off: never a path in the current folder
   return e.startup.saveFolder / SlotFileName(slot);
 }
 

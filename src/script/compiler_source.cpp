@@ -1,6 +1,7 @@
 #include "script/compiler_source.h"
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "platform/files.h"
@@ -55,16 +56,14 @@ bool IsNewer(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list,
                        std::string& error) {
-  std::error_code ec;
+  std::vector<std::filesystem::path> files, skipped;
+  if (!ListFilesInTree(folder, folder, files, skipped, error)) return false;
+  const auto isScript = [](const std::filesystem::path& p) {
+    return ToUpperAscii(p.extension().string()) == ".S";
+  };
   std::vector<std::pair<std::string, std::filesystem::path>> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string ext = ToUpperAscii(entry.path().extension().string());
-    if (ext == ".S") found.emplace_back(ScriptNameOf(entry.path()), entry.path());
-  }
-  if (ec) {
-    error = "cannot read the folder " + folder.string() + ": " + ec.message();
-    return false;
+  for (const auto& file : files) {
+    if (isScript(file)) found.emplace_back(ScriptNameOf(file), file);
   }
   std::sort(found.begin(), found.end());
   for (size_t i = 1; i < found.size(); ++i) {
@@ -75,6 +74,7 @@ bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list
     }
   }
   list = {};
+  std::copy_if(skipped.begin(), skipped.end(), std::back_inserter(list.skipped), isScript);
   for (auto& [name, path] : found) {
     list.names.push_back(name);
     list.paths.push_back(path);

@@ -15,6 +15,7 @@ namespace vesk {
 struct ScriptNameList {
   std::vector<std::string> names;
   std::vector<std::filesystem::path> paths;
+  std::vector<std::filesystem::path> skipped;  // symbolic links leading out of the folder
 };
 
 // The compiler's state that outlives one compile: the script list, the settings, and the
@@ -31,7 +32,8 @@ inline constexpr int kCompileWhenStale = 1;
 inline constexpr int kCompileAlways = 2;
 
 // Every "*.S" file of `folder` (extension in any case), named by its upper-cased file name
-// without the extension, in alphabetical order of the names. False with a message when the
+// without the extension, in alphabetical order of the names. A source that is a symbolic link
+// leading out of the folder is not read but listed in `skipped`. False with a message when the
 // folder cannot be read or two files give the same name ("a.s" and "A.S").
 bool ListScriptSources(const std::filesystem::path& folder, ScriptNameList& list,
                        std::string& error);

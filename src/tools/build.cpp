@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "devtools/game_assets.h"
 #include "devtools/script_build.h"
+#include "platform/files.h"
 #include "platform/sjis.h"
 #include "tools/build_lint.h"
 #include "tools/script_tool_options.h"
@@ -45,8 +47,17 @@ void PrintProgress(const std::string& name, const CompileReport& report, int sta
   std::fputs(FormatCompileReport(report).c_str(), stderr);
 }
 
+// A symbolic link that leads out of the sources could publish a private file in the game.
+void PrintSkippedLinks(const std::vector<std::filesystem::path>& skipped) {
+  for (const auto& link : skipped) {
+    std::fprintf(stderr, "vesk: build: skipped %s: a symbolic link leading out of the sources\n",
+                 link.string().c_str());
+  }
+}
+
 bool PrepareScripts(const std::filesystem::path& src, ScriptCompiler& c, std::string& error) {
   if (!ListScriptSources(src, c.scripts, error)) return false;
+  PrintSkippedLinks(c.scripts.skipped);
   const std::filesystem::path listFile = src / "scripts.lst";
   if (std::filesystem::exists(listFile)) return OrderScriptsByListFile(c.scripts, listFile, error);
   return true;
@@ -73,10 +84,16 @@ bool PackAssets(const std::filesystem::path& src, const std::filesystem::path& g
   bool ok = true;
   for (const AssetFolder& a : kAssetFolders) {
     if (!std::filesystem::is_directory(src / a.folder)) continue;
+    if (!LeadsInside(src / a.folder, src)) {
+      PrintSkippedLinks({src / a.folder});
+      continue;
+    }
+    std::vector<std::filesystem::path> skipped;
     size_t count = 0;
     std::string error;
     const AssetResult r =
-        PackAssetFolder(src / a.folder, game / a.container, a.sounds, count, error);
+        PackAssetFolder(src / a.folder, game / a.container, a.sounds, count, skipped, error);
+    PrintSkippedLinks(skipped);
     if (!error.empty()) std::fprintf(stderr, "vesk: %s\n", error.c_str());
     std::printf("%-11s %s (%zu files)\n", AssetWord(r), (game / a.container).string().c_str(),
                 count);

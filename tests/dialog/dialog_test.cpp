@@ -130,7 +130,9 @@ TEST(Dialog, QuickSaveNoticeFadesInAndOutByItself) {
     done = s.frame;
     const int blue = int(g.Pixel(300, 170) & 0xFF);
     EXPECT_NEAR(blue, 0x60 * s.alpha / 255, 1) << "frame " << s.frame;
-    if (s.alpha == 255) EXPECT_EQ(g.Pixel(210, 280), kPanelColour & 0xFFFFFF) << "no buttons";
+    if (s.alpha == 255) {
+      EXPECT_EQ(g.Pixel(210, 280), kPanelColour & 0xFFFFFF) << "no buttons";
+    }
   }
   g.Frame();
   EXPECT_EQ(g.e->game.confirmOpen, 0);

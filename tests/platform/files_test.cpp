@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis.h"
 #include "temp_dir.h"
 
 namespace vesk {
@@ -106,6 +107,45 @@ TEST(AtomicFile, AFolderThatCannotBeWrittenIsReported) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomically("/nonexistent-folder/x", "a", 1, error));
   EXPECT_NE(error.find("/nonexistent-folder/x: cannot write"), std::string::npos) << error;
+}
+
+// A game unpacked on Linux has its Japanese names in UTF-8 while the scripts name them in
+// Shift-JIS; each case is (files made, in UTF-8; the name asked for; the file expected, or "").
+TEST(ResolveGamePath, FindsJapaneseNamesInEitherSpelling) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string asked;
+    std::string expected;
+  };
+  const std::string sjisNamed = Utf8ToSjis("背景.png");
+  const Case cases[] = {
+      {{"画像/背景a.png"}, "画像\\背景A.PNG", "画像/背景a.png"},
+      {{"ｱｲ.txt"}, "ｱｲ.TXT", "ｱｲ.txt"},
+      {{"Ａ.txt"}, "ａ.txt", ""},  // full-width letters are not folded
+      {{"表.txt", "能.txt"}, "能.TXT", "能.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    test::TempDir dir;
+    for (const std::string& file : c.files) {
+      fs::create_directories((dir.path() / file).parent_path());
+      std::ofstream(dir.path() / file) << file;
+    }
+    const auto found = ResolveGamePath(dir.path(), Utf8ToSjis(c.asked));
+    if (c.expected.empty()) {
+      EXPECT_FALSE(found.has_value());
+    } else {
+      ASSERT_TRUE(found.has_value());
+      EXPECT_EQ(ReadText(*found), c.expected);
+    }
+  }
+  // A Shift-JIS-named file, as the game's own tools wrote it, wins over its UTF-8 twin.
+  test::TempDir dir;
+  std::ofstream(dir.path() / "背景.png") << "utf8";
+  std::ofstream(dir.path() / sjisNamed) << "sjis";
+  const auto found = ResolveGamePath(dir.path(), Utf8ToSjis("背景.PNG"));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(ReadText(*found), "sjis");
 }
 
 }  // namespace

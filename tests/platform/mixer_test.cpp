@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "platform/mixer.h"
+#include "platform/mixer_decode.h"
 #include "platform/platform.h"
 #include "platform/wav_io.h"
 #include "support/test_audio.h"
@@ -127,6 +129,74 @@ TEST(MixerPlayback, MissingOrBrokenFilesGiveNoHandle) {
   SetSoundVolume(sp.p, 100, 7);
   PlaySoundHandle(sp.p, -1, PlayMode::kLoop, true);
   EXPECT_FALSE(IsSoundPlaying(sp.p, 7));
+}
+
+// Ogg pages carry a CRC over the whole page with the CRC field zeroed (polynomial 0x04C11DB7,
+// MSB first), so a crafted header must be sealed again to reach the decoder.
+void SealOggPage(std::vector<uint8_t>& file, size_t page) {
+  const size_t segments = file[page + 26];
+  size_t length = 27 + segments;
+  for (size_t i = 0; i < segments; ++i) length += file[page + 27 + i];
+  std::fill(file.begin() + long(page) + 22, file.begin() + long(page) + 26, 0);
+  uint32_t crc = 0;
+  for (size_t i = page; i < page + length; ++i) {
+    crc ^= uint32_t(file[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int k = 0; k < 4; ++k) file[page + 22 + size_t(k)] = uint8_t(crc >> (8 * k));
+}
+
+size_t LastOggPage(const std::vector<uint8_t>& file) {
+  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+  return bytes.rfind("OggS");
+}
+
+// A small file that claims a rate the mixer would multiply many times over, or hours of samples,
+// is refused from its headers: decoding it whole would take gigabytes.
+TEST(MixerDecode, CraftedVorbisClaimsAreRefusedBeforeDecoding) {
+  const std::vector<uint8_t> good = test::EncodeOggVorbis(test::Sine(440, 5.0, 8000));
+  const size_t idHeader =
+      std::string_view(reinterpret_cast<const char*>(good.data()), good.size()).find("\x01vorbis");
+  ASSERT_NE(idHeader, std::string_view::npos);
+  const auto withRate = [&](uint32_t rate) {
+    std::vector<uint8_t> f = good;
+    for (int k = 0; k < 4; ++k) f[idHeader + 12 + size_t(k)] = uint8_t(rate >> (8 * k));
+    SealOggPage(f, 0);
+    return f;
+  };
+  const auto withLength = [&](uint64_t frames) {
+    std::vector<uint8_t> f = good;
+    const size_t last = LastOggPage(f);
+    for (int k = 0; k < 8; ++k) f[last + 6 + size_t(k)] = uint8_t(frames >> (8 * k));
+    SealOggPage(f, last);
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    const char* refusal;  // nullptr: decodes
+  };
+  const Case cases[] = {
+      {"as encoded", good, nullptr},
+      {"rate 1 Hz", withRate(1), "rate 1 Hz"},
+      {"rate 400 kHz", withRate(400000), "rate 400000 Hz"},
+      {"2^36 frames", withLength(uint64_t(1) << 36), "more than 20 minutes"},
+      {"19 minutes from a few kilobytes", withLength(19ull * 60 * 44100), "MiB of samples"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PcmData pcm;
+    std::string error;
+    const bool decoded = DecodeSoundFile(c.file, pcm, error);
+    if (c.refusal == nullptr) {
+      ASSERT_TRUE(decoded) << error;
+      EXPECT_EQ(pcm.Frames(), 5 * 44100);
+    } else {
+      EXPECT_FALSE(decoded);
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+      EXPECT_TRUE(pcm.samples.empty());
+    }
+  }
 }
 
 TEST(MixerRing, CursorMovesAtTheRingsRateAndWraps) {

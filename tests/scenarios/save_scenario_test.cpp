@@ -229,5 +229,24 @@ TEST_F(SaveScenario, AChoiceIsSavedAutomaticallyAndLoadsBackToTheChoice) {
   EXPECT_FALSE(fs::exists(SaveFile(g, 82)));
 }
 
+// A game folder that ships "save" as a link into the player's own files gets nothing written
+// there: not the quick save, not the global data written at exit.
+TEST_F(SaveScenario, ASaveFolderLinkedOutOfTheGameIsRefused) {
+  g.Source("_START", Story("1"));
+  g.Build();
+  const fs::path outside = g.dir() / "players-files";
+  fs::create_directories(outside);
+  fs::remove_all(g.game() / "save");
+  fs::create_directory_symlink(outside, g.game() / "save");
+  RunResult r = Run(60, "40 key S\n", "--dump-vars V1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("is a link leading out of the game folder: saving is off"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("V1=5"), std::string::npos) << "the game goes on\n" << r.output;
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::exists(g.game() / "save00.sav"));
+}
+
 }  // namespace
 }  // namespace vesk::test
