@@ -5,6 +5,7 @@
 
 #include "backlog/backlog.h"
 #include "choice/choice_game.h"
+#include "core/skipping.h"
 #include "graphics/scene_cells.h"
 #include "saves/saves.h"
 #include "window/message_window.h"
@@ -227,6 +228,23 @@ TEST(Backlog, GameInitEmptiesTheLists) {
   EXPECT_EQ(e.message.pageLines, std::vector<std::string>{"after"});
   EXPECT_TRUE(e.backlog.texts.empty());
   EXPECT_TRUE(e.backlog.scenes.empty());
+}
+
+// A story that shows 301 pages while skipping keeps 251: the 301st page dropped the oldest 50
+// from all four lists.
+TEST(Backlog, The301stPageDropsTheOldestFifty) {
+  ChoiceGame g;
+  g.Add("MAIN", {"!S1=1", ":LOOP", "!V1=V1+1", "page", "@IF V1<301 @GO LOOP", "\\"});
+  g.Start();
+  Engine& e = *g.e;
+  SetSkipping(e, true, false);
+  for (int i = 0; i < 1000 && g.V(1) < 301; ++i) g.Frame();
+  g.Frames(3);
+  ASSERT_EQ(g.V(1), 301);
+  EXPECT_EQ(e.backlog.texts.size(), 251u);
+  EXPECT_EQ(e.backlog.scenes.size(), 251u);
+  EXPECT_EQ(e.backlog.characters.size(), 251u);
+  EXPECT_EQ(e.backlog.speakers.size(), 251u);
 }
 
 }  // namespace
