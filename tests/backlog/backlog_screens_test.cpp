@@ -206,6 +206,8 @@ TEST(Backlog, ASaveKeepsThePageOrder) {
     g.Press(1);
   }
   ASSERT_EQ(e.backlog.texts, (std::vector<std::string>{"old", "mid", "new"}));
+  e.startup.saveFolder = e.gameDir / "save";
+  std::filesystem::create_directories(e.startup.saveFolder);
   ASSERT_TRUE(WriteSave(e, 3));
   const BacklogPages saved = e.backlog;
   ClearBacklogPages(e.backlog);
