@@ -1,6 +1,7 @@
 #include "app/dispatch_tables.h"
 
 #include "app/main_loop.h"
+#include "backlog/backlog.h"
 #include "choice/choice.h"
 #include "commands/command_handlers.h"
 #include "core/engine.h"
@@ -11,13 +12,14 @@
 namespace vesk {
 namespace {
 
-// Slots left empty belong to screens not built yet: the backlog views (overlays 2, 3), settings
-// (4), save/load (5), the title hook (6), the battle (mode 4), the viewer (5), the staff roll (7),
-// and the flow chart (9).
+// Slots left empty belong to screens not built yet: settings (4), save/load (5), the title hook
+// (6), the battle (mode 4), the viewer (5), the staff roll (7), and the flow chart (9).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
   t.mode[kModeChoice] = ChoiceScreen();
   t.mode[kModeClickMap] = ClickMapScreen();
+  t.overlay[kOverlayBacklogFull] = ListBacklogScreen();
+  t.overlay[kOverlayBacklogWindow] = PageBacklogScreen();
   t.overlay[kOverlayPanic].draw = DrawPanic;
   t.overlay[kOverlayPanic].close = ClosePanic;
   t.sideMenu = SystemMenuScreen();

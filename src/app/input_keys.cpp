@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/input_routing.h"
+#include "backlog/backlog.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
@@ -30,7 +31,7 @@ void ShowHiddenWindow(Engine& e) {
 
 bool ScrollWindowBacklog(Engine& e, int notches) {
   e.sys.wheelNotches = notches;
-  ScreenWheel(e, e.screens.overlay[kOverlayBacklogWindow]);
+  PageBacklogWheel(e, notches);
   return true;
 }
 
@@ -38,8 +39,7 @@ bool OnPageUp(Engine& e) {
   if (e.game.overlayScreen == kOverlayBacklogWindow) return ScrollWindowBacklog(e, 2);
   int mode = e.game.gameMode;
   if (mode < kModeScript || mode > kModeClickMap) return true;
-  if (e.pending.openWindowBacklog == nullptr) return NoteUnimplemented(e, "key PRIOR"), true;
-  e.pending.openWindowBacklog(e);
+  OpenPageBacklog(e);
   return true;
 }
 

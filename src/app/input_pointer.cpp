@@ -1,5 +1,6 @@
 // Mouse buttons, pointer moves and the wheel.
 #include "app/input_routing.h"
+#include "backlog/backlog.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
@@ -251,8 +252,11 @@ bool WheelOverStory(Engine& e) {
   }
   if (TextBeingDrawn(e)) return false;
   FinishTextDisplay(e);
-  bool inWindow = e.vars.settings[kSlotWheelUpAction] == 0;
-  Route(e, "wheel up", inWindow ? e.pending.openWindowBacklog : e.pending.openFullBacklog);
+  if (e.vars.settings[kSlotWheelUpAction] == 0) {
+    OpenPageBacklog(e);
+  } else {
+    OpenListBacklog(e);
+  }
   return true;
 }
 

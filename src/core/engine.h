@@ -10,6 +10,7 @@
 
 #include "archive/archives.h"
 #include "archive/assets.h"
+#include "backlog/backlog_state.h"
 #include "choice/choice_state.h"
 #include "core/developer_log.h"
 #include "core/pending.h"
@@ -96,9 +97,10 @@ struct Engine {
   std::shared_ptr<LiveReload> liveReload;
   // Message window pictures, fade, face, name plate, quick buttons.
   WindowState window;
-  FontState fonts;       // face, glyph atlas, small glyph cache, hiragana images
-  MessageState message;  // the page of message text and its reveal
-  BacklogPages backlog;  // past message pages
+  FontState fonts;          // face, glyph atlas, small glyph cache, hiragana images
+  MessageState message;     // the page of message text and its reveal
+  BacklogPages backlog;     // past message pages
+  BacklogView backlogView;  // the two backlog screens
   // F12: the picture asked for and the line saying where it went.
   ScreenshotState screenshot;
   SaveState saves;        // the global data's state, the thumbnail capture, the slot labels

@@ -15,10 +15,6 @@ struct PendingOps {
   void (*openSaveScreen)(Engine&) = nullptr;
   void (*openLoadScreen)(Engine&) = nullptr;
 
-  // Backlog views.
-  void (*openWindowBacklog)(Engine&) = nullptr;
-  void (*openFullBacklog)(Engine&) = nullptr;
-
   // Settings screen.
   void (*openSettingsScreen)(Engine&) = nullptr;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "backlog/backlog.h"
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
@@ -112,7 +113,7 @@ void AskToEnd(Engine& e) {
 void OpenScreen(Engine& e, int action, std::string_view origin) {
   switch (action) {
     case kActionBacklog:
-      return Open(e, e.pending.openWindowBacklog, origin);
+      return OpenPageBacklog(e);
     case kActionQuickLoad:
       if (Permission(e) <= 1) QuickLoad(e);
       return;

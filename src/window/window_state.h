@@ -71,6 +71,16 @@ struct QuickButton {
 
 // Backlog scroll-bar parts and side-menu pictures are loaded with the window for their screens.
 inline constexpr int kBacklogPartCount = 11;
+// Their order in WindowState::backlogParts: "sys_bl_bar", "sys_bl_cur", "sys_bl_up1", ...
+enum BacklogPart : int {
+  kBacklogBar = 0,
+  kBacklogKnob = 1,
+  kBacklogUp = 2,  // + 1: hovered
+  kBacklogDown = 4,
+  kBacklogVoice = 6,
+  kBacklogExit = 8,
+  kBacklogLine = 10,
+};
 inline constexpr int kSideMenuPictureCount = 5;
 
 struct WindowState {

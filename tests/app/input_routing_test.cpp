@@ -18,8 +18,8 @@ namespace {
 using test::FakeClock;
 using test::MakeTestEngine;
 
-// Records which not-yet-built part received what: the side menu screen and the pending save and
-// backlog operations. Built services are checked by what they really did.
+// Records which stand-in received what: the side menu screen. Built services are checked by what
+// they really did.
 struct Trace {
   std::vector<std::string> calls;
 };
@@ -44,7 +44,6 @@ class RoutingTest : public ::testing::Test {
       Note("side " + std::to_string(b));
       return b == 2;  // the side menu opens on a right press
     };
-    e->pending.openWindowBacklog = [](Engine&) { Note("backlog"); };
   }
 
   void Frame() { PollInput(*e); }
@@ -146,9 +145,13 @@ TEST_F(RoutingTest, WheelTowardThePlayerAdvancesAndAwayOpensTheBacklog) {
   e->platform.input.wheelNotches = -1;
   EXPECT_TRUE(PollInput(*e));
   EXPECT_EQ(e->game.waitKind, 0);
+  AddBacklogPage(e->backlog, "line", "", "", ",");
   e->platform.input.wheelNotches = 1;
   EXPECT_TRUE(PollInput(*e));
-  EXPECT_EQ(trace.calls, std::vector<std::string>{"backlog"});
+  EXPECT_EQ(e->game.overlayScreen, kOverlayBacklogWindow);
+  e->platform.input.wheelNotches = -1;  // back past the newest page closes it
+  EXPECT_TRUE(PollInput(*e));
+  EXPECT_EQ(e->game.overlayScreen, kOverlayNone);
   e->vars.scene[kCellPlayKind] = 0;  // no wheel on the title screen
   e->platform.input.wheelNotches = 1;
   EXPECT_FALSE(PollInput(*e));

@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"core"},     {"archive"},  {"script"},     {"startup"},
-    {"system"},   {"config"},   {"sound"},    {"graphics"},   {"text", "window"},
-    {"choice"},   {"devtools"}, {"play"},     {"screenmode"}, {"dialog"},
-    {"saves"},    {"menus"},    {"commands"}, {"tools"},      {"app"},
+    {"platform"}, {"core"},       {"archive"},  {"script"},         {"startup"}, {"system"},
+    {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"},  {"devtools"},
+    {"play"},     {"screenmode"}, {"dialog"},   {"saves"},          {"backlog"}, {"menus"},
+    {"commands"}, {"tools"},      {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -32,6 +32,8 @@ const std::set<std::string> kStateHeaders = {
     "archive/archives.h",
     "archive/archive_format.h",
     "archive/assets.h",
+    "backlog/backlog_lines.h",
+    "backlog/backlog_state.h",
     "choice/choice_state.h",
     "dialog/dialog_state.h",
     "graphics/graphics_state.h",

@@ -129,12 +129,13 @@ TEST(SystemMenu, EscapeIsARightClick) {
   EXPECT_EQ(g.Menu().kind, kContextMenu);
 }
 
-TEST(SystemMenu, UnbuiltScreensAreCountedUnderTheMenuItem) {
+TEST(SystemMenu, TheLogItemOpensTheInWindowBacklog) {
   MenuGame g;
+  AddBacklogPage(g.e->backlog, "page", "", "", ",");
   g.RightClickAt(100, 100);
   g.MoveTo(120, 170);  // "ログ"
   g.Press(1);
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "context menu: backlog 1\n");
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlayBacklogWindow);
 }
 
 TEST(SystemMenu, TopBarOnlyInFullScreenOrMaximised) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "backlog/backlog.h"
 #include "menus/button_actions.h"
 #include "sound/sound.h"
 #include "window/window_cells.h"
@@ -197,9 +198,12 @@ void CountOpen(Engine&) {
 
 TEST(QuickButtons, ScreensNotBuiltYetAreReportedAndPermissionsApply) {
   ButtonGame g;
-  ClickQuickButton(*g.e, 3);
+  AddBacklogPage(g.e->backlog, "page", "", "", ",");
+  ClickQuickButton(*g.e, 3);  // the backlog is built: it opens
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlayBacklogWindow);
+  ClosePageBacklog(*g.e);
   ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "quick button 3 1\nquick button 7 1\n");
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "quick button 7 1\n");
 
   opened = 0;
   g.e->pending.openSaveScreen = CountOpen;

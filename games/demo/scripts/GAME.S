@@ -14,6 +14,7 @@ vesk へようこそ。
 !V4=V1+V2+V3
 二行目まで読みました。ありがとう。
 @CALL STORY
+@CALL BACKLOG
 @CALL CHOICE
 @CALL SCENES
 @CALL MOVIE

@@ -14,3 +14,6 @@ SDB_BLOG:10,223,150,257
 SDB_AUTO:10,263,150,297
 SDB_SKIP:10,303,150,337
 SDB_CFG:10,343,150,377
+;; The scrolling backlog darkens the scene behind it; its exit button is 120 x 40 under the bar.
+BLOG_DARK:0,8,24,200
+BLOG_EXIT:1100,670,1220,710
