@@ -54,7 +54,7 @@ struct ListBacklogState {
   WindowPicture canvas;
   WindowPicture hoverButton;  // "sys_bl_om" with the single-picture button style
   int buttonWidth = 0, buttonHeight = 0;
-  int knobWidth = 0, knobHeight = 0;
+  int knobHeight = 0;  // the knob is hit and dragged by its height alone
   int iconWidth = 0, iconHeight = 0;
 };
 

@@ -26,7 +26,6 @@ void TakePictureSizes(Engine& e) {
       e.systemDefinition.backlogType == 1 ? l.hoverButton : Part(e, kBacklogUp);
   l.buttonWidth = button.width;
   l.buttonHeight = button.height;
-  l.knobWidth = Part(e, kBacklogExit).width;
   l.knobHeight = Part(e, kBacklogExit).height;
   l.iconWidth = Part(e, kBacklogVoice).width;
   l.iconHeight = Part(e, kBacklogVoice).height;
