@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menus/button_actions.h"
+#include "savescreen/save_screen.h"
 #include "sound/sound.h"
 #include "window/window_cells.h"
 #include "window/window_fixture.h"
@@ -190,38 +191,29 @@ TEST(QuickButtons, ReplayPlaysTheLinesVoiceAgain) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1);
 }
 
-int opened = 0;
-void CountOpen(Engine&) {
-  ++opened;
-}
-
 TEST(QuickButtons, ScreensNotBuiltYetAreReportedAndPermissionsApply) {
   ButtonGame g;
   ClickQuickButton(*g.e, 3);
-  ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "quick button 3 1\nquick button 7 1\n");
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "quick button 3 1\n");
 
-  opened = 0;
-  g.e->pending.openSaveScreen = CountOpen;
   g.e->vars.scene[kCellMenuPermission] = 1;
   ClickQuickButton(*g.e, 7);  // saving is not allowed
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlayNone);
   g.e->vars.scene[kCellMenuPermission] = 0;
   ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlaySaveLoad);
+  CloseSaveScreen(*g.e);
   g.e->game.effectBusy = 1;
   ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlayNone);
 }
 
 TEST(QuickButtons, PressOnTheHoveredButtonIsTakenByTheWindow) {
   ButtonGame g;
-  opened = 0;
-  g.e->pending.openSaveScreen = CountOpen;
   g.HoverAt(ButtonGame::X(7) + 1, ButtonGame::kY + 1);
   EXPECT_FALSE(PressQuickButtons(*g.e, 2));  // right button
   EXPECT_TRUE(PressQuickButtons(*g.e, 1));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlaySaveLoad);
   g.HoverAt(0, 0);
   EXPECT_FALSE(PressQuickButtons(*g.e, 1));
 }
