@@ -244,34 +244,36 @@ TEST_F(SaveScreenScenario, TheCopyButtonIsSteadyForTheSourceAndBlinksForTheTarge
   }
 }
 
-// A swap interrupted after its first rename is undone, after its second it is finished; a crash
-// at any step of a real swap leaves both files, each under one slot number, once the screen
-// opens again.
+// A real swap ended by a crash after each of its three renames: the next opening of the screen
+// undoes it after the first (the file goes back) and finishes it after the second, and no save
+// is ever missing or doubled. A temporary name whose two slots both hold a save is left alone.
 TEST_F(SaveScreenScenario, AnInterruptedSwapIsFinishedOrUndoneOnTheNextOpening) {
   const std::string a = "2026/01/02 03:04:05\nA", b = "2026/01/02 03:04:06\nB";
+  const fs::path temporary = g.game() / "save" / "swap001to002.sav";
   struct Case {
-    bool secondRenameDone;
+    int crashAfterStep;
     std::string slot1, slot2;
-  };
-  for (const Case& c : {Case{false, a, b}, Case{true, b, a}}) {
-    FakeSlot(1, a, 0xFF0000);
-    FakeSlot(2, b, 0x00FF00);
-    fs::rename(Slot(1), g.game() / "save" / "swap001to002.sav");
-    if (c.secondRenameDone) fs::rename(Slot(2), Slot(1));
-    ASSERT_EQ(Run(30, "").status, 0);
-    EXPECT_EQ(LabelOf(1), c.slot1) << c.secondRenameDone;
-    EXPECT_EQ(LabelOf(2), c.slot2) << c.secondRenameDone;
-    EXPECT_FALSE(fs::exists(g.game() / "save" / "swap001to002.sav"));
-  }
+  } cases[] = {{1, a, b}, {2, b, a}, {3, b, a}};
   const std::string swap = Click(20, kMove) + Click(24, kSlot[0]) + Click(28, kSlot[1]);
-  for (int step = 1; step <= 3; ++step) {
+  for (const Case& c : cases) {
     FakeSlot(1, a, 0xFF0000);
     FakeSlot(2, b, 0x00FF00);
-    Run(40, swap, "--crash-after-save-steps " + std::to_string(step));
+    RunResult crashed =
+        Run(40, swap, "--crash-after-save-steps " + std::to_string(c.crashAfterStep));
+    EXPECT_NE(crashed.status, 0) << c.crashAfterStep;
     ASSERT_EQ(Run(30, "").status, 0);
-    const std::string one = LabelOf(1), two = LabelOf(2);
-    EXPECT_TRUE((one == a && two == b) || (one == b && two == a)) << step << ": " << one << two;
+    EXPECT_EQ(LabelOf(1), c.slot1) << c.crashAfterStep;
+    EXPECT_EQ(LabelOf(2), c.slot2) << c.crashAfterStep;
+    EXPECT_FALSE(fs::exists(temporary)) << c.crashAfterStep;
   }
+  FakeSlot(1, a, 0xFF0000);
+  FakeSlot(2, b, 0x00FF00);
+  FakeSlot(3, "2026/01/02 03:04:07\nC", 0x0000FF);
+  fs::rename(Slot(3), temporary);
+  ASSERT_EQ(Run(30, "").status, 0);
+  EXPECT_EQ(LabelOf(1), a);
+  EXPECT_EQ(LabelOf(2), b);
+  EXPECT_TRUE(fs::exists(temporary));
 }
 
 // The load screen with labels (date, time and a title split over two lines), the latest-save
