@@ -69,15 +69,18 @@ void Symbol(vesk::Image& img, int b, int cx, int cy, uint32_t c) {
         FillRect(img, cx + i, cy - i - 1, 2, 2, c);
       }
       break;
-    default:  // close: a ring
-      StrokeArc(img, cx, cy, 8, 8, 0, 6.3, 3, c);
+    default:  // close: a frame
+      FillRect(img, cx - 9, cy - 9, 18, 3, c);
+      FillRect(img, cx - 9, cy + 6, 18, 3, c);
+      FillRect(img, cx - 9, cy - 9, 3, 18, c);
+      FillRect(img, cx + 6, cy - 9, 3, 18, c);
       break;
   }
 }
 
 vesk::Image Screen(const Look& look) {
   vesk::Image img = Canvas(kWidth, kHeight, look.back);
-  FillRect(img, 0, 0, kWidth, 48, look.back | 0x00202020);
+  FillRect(img, 0, 0, kWidth, 48, look.back + 0x00101010);
   FillRect(img, 0, 48, kWidth, 2, look.mark);
   for (int k = 0; k < kTabs; ++k) {
     const int x = kTabX + k * kTabStep;
