@@ -117,7 +117,9 @@ void ClickSlot(Engine& e, int i) {
   switch (s.action) {
     case kNoAction:
       if (s.mode == kSaveMode) return ClickWhileSaving(e, slot);
-      return Ask(e, slot, kLoadDialog, YesLoad);
+      // The hover may still name a slot whose file was just deleted or moved away.
+      if (used) Ask(e, slot, kLoadDialog, YesLoad);
+      return;
     case kChooseToDelete:
       if (used) Ask(e, slot, kDeleteSaveDialog, YesDelete);
       return;

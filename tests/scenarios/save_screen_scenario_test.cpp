@@ -276,6 +276,29 @@ TEST_F(SaveScreenScenario, AnInterruptedSwapIsFinishedOrUndoneOnTheNextOpening) 
   EXPECT_TRUE(fs::exists(temporary));
 }
 
+// Filled column by column, slot 2 sits below slot 1; with the thumbnail in the slot every label
+// carries its own slot's thumbnail at the thumbnail position inside it.
+TEST_F(SaveScreenScenario, InColumnOrderEachLabelCarriesItsOwnThumbnail) {
+  // The thumbnail's place moves from the screen into the label.
+  std::ifstream in(g.dir() / "config.ini");
+  std::string settings((std::istreambuf_iterator<char>(in)), {});
+  settings.replace(settings.find("thumbnailX = 520"), 16, "thumbnailX = 150");
+  settings.replace(settings.find("thumbnailY = 100"), 16, "thumbnailY = 40");
+  std::ofstream(g.dir() / "config.ini") << settings;
+  g.ConfigLine("saveScreen.fillOrder = 1");
+  g.ConfigLine("saveScreen.thumbnailInSlot = 1");
+  g.Build();
+  FakeSlot(1, "2026/01/02 03:04:05\nA", 0xFF0000);
+  FakeSlot(2, "2026/01/02 03:04:06\nB", 0x00FF00);
+  FakeSlot(3, "2026/01/02 03:04:07\nC", 0x0000FF);
+  ASSERT_EQ(Run(62, "40 move 600 300\n", g.ShotOption(60, "columns")).status, 0);
+  EXPECT_EQ(g.Rgb("columns", 40 + 155, 100 + 45), 0xFF0000u);
+  EXPECT_EQ(g.Rgb("columns", 40 + 155, 180 + 45), 0x00FF00u);
+  EXPECT_EQ(g.Rgb("columns", 260 + 155, 100 + 45), 0x0000FFu);
+  EXPECT_EQ(g.Rgb("columns", 520 + 5, 100 + 5), kLoadScreenColour & 0xFFFFFF)
+      << "the thumbnail goes into the slots, not onto the screen";
+}
+
 // The load screen with labels (date, time and a title split over two lines), the latest-save
 // marker on slot 2, the hovered slot and its thumbnail on the screen.
 TEST_F(SaveScreenScenario, TheScreenWithItsLabelsMatchesItsGoldenPicture) {
