@@ -7,6 +7,7 @@
 #include "dialog/dialog.h"
 #include "graphics/layers.h"
 #include "play/play_state.h"
+#include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
 
@@ -47,9 +48,9 @@ bool TakeMenuChoice(Engine& e) {
   if (item.empty()) return false;
   if (BlockedByPresentation(e, item)) return true;
   if (item == kMenuSave) {
-    Route(e, "window menu: save", e.pending.openSaveScreen);
+    OpenSaveScreen(e, kSaveMode, true);
   } else if (item == kMenuLoad) {
-    Route(e, "window menu: load", e.pending.openLoadScreen);
+    OpenSaveScreen(e, kLoadMode, true);
     e.sys.mouseButtons = 0;
   } else if (item == kMenuSettings) {
     Route(e, "window menu: settings", e.pending.openSettingsScreen);

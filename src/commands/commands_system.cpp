@@ -11,6 +11,7 @@
 #include "menus/system_menu.h"
 #include "play/play_state.h"
 #include "saves/saves.h"
+#include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
 
 namespace vesk {
@@ -70,7 +71,7 @@ Flow Load(Engine& e, StepContext& ctx) {
       ctx.pos = ctx.slot->pc;
     }
   } else {
-    Route(e, "LOAD", e.pending.openLoadScreen);
+    OpenSaveScreen(e, kLoadMode, false);
   }
   return Flow::kYield;
 }

@@ -28,6 +28,7 @@
 #include "platform/platform.h"
 #include "platform/registry.h"
 #include "saves/save_state.h"
+#include "savescreen/save_screen_state.h"
 #include "screenmode/screenshot_state.h"
 #include "script/interpreter_state.h"
 #include "script/variables.h"
@@ -103,9 +104,10 @@ struct Engine {
   BacklogView backlogView;  // the two backlog screens
   // F12: the picture asked for and the line saying where it went.
   ScreenshotState screenshot;
-  SaveState saves;        // the global data's state, the thumbnail capture, the slot labels
-  DialogState dialog;     // the open yes/no question, notice or name entry
-  SystemMenu systemMenu;  // the open popup menu
+  SaveState saves;             // the global data's state, the thumbnail capture, the slot labels
+  SaveScreenState saveScreen;  // the save and load screen while it is open
+  DialogState dialog;          // the open yes/no question, notice or name entry
+  SystemMenu systemMenu;       // the open popup menu
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

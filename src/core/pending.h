@@ -11,10 +11,6 @@ namespace vesk {
 struct Engine;
 
 struct PendingOps {
-  // The save/load screens.
-  void (*openSaveScreen)(Engine&) = nullptr;
-  void (*openLoadScreen)(Engine&) = nullptr;
-
   // Settings screen.
   void (*openSettingsScreen)(Engine&) = nullptr;
 

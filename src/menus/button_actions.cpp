@@ -10,6 +10,7 @@
 #include "core/skipping.h"
 #include "dialog/dialog.h"
 #include "saves/saves.h"
+#include "savescreen/save_screen.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
@@ -118,10 +119,10 @@ void OpenScreen(Engine& e, int action, std::string_view origin) {
       if (Permission(e) <= 1) QuickLoad(e);
       return;
     case kActionSaveScreen:
-      if (Permission(e) == 0) Open(e, e.pending.openSaveScreen, origin);
+      if (Permission(e) == 0) OpenSaveScreen(e, kSaveMode, false);
       return;
     case kActionLoadScreen:
-      if (Permission(e) <= 1) Open(e, e.pending.openLoadScreen, origin);
+      if (Permission(e) <= 1) OpenSaveScreen(e, kLoadMode, false);
       return;
     case kActionSettings:
       if (Permission(e) <= 2) Open(e, e.pending.openSettingsScreen, origin);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/menu_enabling.h"
+#include "savescreen/save_screen.h"
 #include "test_engine.h"
 
 namespace vesk {
@@ -108,16 +109,15 @@ TEST(WindowMenu, UpdateEnablingByContext) {
 TEST(WindowMenu, ChoicesAreConsumedOnceAndBlockedDuringMovies) {
   FakeClock clock;
   auto e = MakeTestEngine(clock);
-  static int saves;
-  saves = 0;
-  e->pending.openSaveScreen = [](Engine&) { ++saves; };
   e->platform.menu.selected = kMenuSave;
   EXPECT_TRUE(TakeMenuChoice(*e));
+  EXPECT_EQ(e->game.overlayScreen, kOverlaySaveLoad);
+  CloseSaveScreen(*e);
   EXPECT_FALSE(TakeMenuChoice(*e));
   e->game.moviePlaying = 1;
   e->platform.menu.selected = kMenuSave;
   EXPECT_TRUE(TakeMenuChoice(*e));
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(e->game.overlayScreen, kOverlayNone);
 }
 
 TEST(WindowMenu, StandardSizeRestoresScaleOne) {

@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"core"},       {"archive"},  {"script"},         {"startup"}, {"system"},
-    {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"},  {"devtools"},
-    {"play"},     {"screenmode"}, {"dialog"},   {"saves"},          {"backlog"}, {"menus"},
-    {"commands"}, {"tools"},      {"app"},
+    {"platform"}, {"core"},       {"archive"}, {"script"},     {"startup"},
+    {"system"},   {"config"},     {"sound"},   {"graphics"},   {"text", "window"},
+    {"choice"},   {"devtools"},   {"play"},    {"screenmode"}, {"dialog"},
+    {"saves"},    {"savescreen"}, {"backlog"}, {"menus"},      {"commands"},
+    {"tools"},    {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -45,6 +46,7 @@ const std::set<std::string> kStateHeaders = {
     "menus/menu_state.h",
     "saves/save_format.h",
     "saves/save_state.h",
+    "savescreen/save_screen_state.h",
     "screenmode/screenshot_state.h",
     "script/interpreter_state.h",
     "script/command_binding.h",

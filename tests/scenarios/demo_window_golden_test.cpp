@@ -19,6 +19,8 @@ TEST(DemoWindowGolden, StoryPageMatchesItsGoldenPicture) {
   test::TempDir dir;
   const auto game = dir.path() / "game";
   std::filesystem::copy(VESK_DEMO_DIR, game, std::filesystem::copy_options::recursive);
+  // Saves left by playing the demo would add "つづきから" to the title and move its options.
+  std::filesystem::remove_all(game / "save");
   setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
   // "はじめから" on the title, the default name, then the story from frame 111 on.
   constexpr int kStory = 110;

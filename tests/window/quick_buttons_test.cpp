@@ -8,6 +8,7 @@
 
 #include "backlog/backlog.h"
 #include "menus/button_actions.h"
+#include "savescreen/save_screen.h"
 #include "sound/sound.h"
 #include "window/window_cells.h"
 #include "window/window_fixture.h"
@@ -191,41 +192,31 @@ TEST(QuickButtons, ReplayPlaysTheLinesVoiceAgain) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1);
 }
 
-int opened = 0;
-void CountOpen(Engine&) {
-  ++opened;
-}
-
 TEST(QuickButtons, ScreensNotBuiltYetAreReportedAndPermissionsApply) {
   ButtonGame g;
   AddBacklogPage(g.e->backlog, "page", "", "", ",");
-  ClickQuickButton(*g.e, 3);  // the backlog is built: it opens
+  ClickQuickButton(*g.e, 3);
   EXPECT_EQ(g.e->game.overlayScreen, kOverlayBacklogWindow);
   ClosePageBacklog(*g.e);
-  ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "quick button 7 1\n");
 
-  opened = 0;
-  g.e->pending.openSaveScreen = CountOpen;
   g.e->vars.scene[kCellMenuPermission] = 1;
   ClickQuickButton(*g.e, 7);  // saving is not allowed
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlayNone);
   g.e->vars.scene[kCellMenuPermission] = 0;
   ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlaySaveLoad);
+  CloseSaveScreen(*g.e);
   g.e->game.effectBusy = 1;
   ClickQuickButton(*g.e, 7);
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlayNone);
 }
 
 TEST(QuickButtons, PressOnTheHoveredButtonIsTakenByTheWindow) {
   ButtonGame g;
-  opened = 0;
-  g.e->pending.openSaveScreen = CountOpen;
   g.HoverAt(ButtonGame::X(7) + 1, ButtonGame::kY + 1);
   EXPECT_FALSE(PressQuickButtons(*g.e, 2));  // right button
   EXPECT_TRUE(PressQuickButtons(*g.e, 1));
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(g.e->game.overlayScreen, kOverlaySaveLoad);
   g.HoverAt(0, 0);
   EXPECT_FALSE(PressQuickButtons(*g.e, 1));
 }

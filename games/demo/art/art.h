@@ -33,5 +33,6 @@ void DrawWindowArt(const ArtSink& sink);
 void DrawSceneArt(const ArtSink& sink);
 void DrawMenuArt(const ArtSink& sink);  // title, dialog panel, side menu
 void DrawBacklogArt(const ArtSink& sink);
+void DrawSaveArt(const ArtSink& sink);  // the save and load screen
 
 }  // namespace demo_art

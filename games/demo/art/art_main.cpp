@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     demo_art::DrawSceneArt(sink);
     demo_art::DrawMenuArt(sink);
     demo_art::DrawBacklogArt(sink);
+    demo_art::DrawSaveArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -1,5 +1,7 @@
-﻿;; The title screen: start the game, or end the demo through the confirmation dialog. Returning
-;; to the title from the menus loads this script again.
+﻿;; The title screen: start the game, continue a saved one from the load screen, or end the demo
+;; through the confirmation dialog. Returning to the title from the menus loads this script again.
+;; GAMEINIT notes in S24 whether any save exists; "continue" is offered only then.
+@GAMEINIT
 !S1=0
 @SAVECTRL 2
 ;; The first second stays still, clicks or not, so the real-window test sees a steady picture.
@@ -8,6 +10,18 @@
 @SLEEP 600
 !S3=0
 :MENU
+@IF S24=1 @GO NEWONLY
+@SELECT
+{
+	<はじめから
+	!V20=1
+	<つづきから
+	!V20=3
+	<ゲーム終了
+	!V20=2
+}
+@GO CHOSEN
+:NEWONLY
 @SELECT
 {
 	<はじめから
@@ -15,8 +29,15 @@
 	<ゲーム終了
 	!V20=2
 }
+:CHOSEN
 @IF V20=2 @GO QUIT
+@IF V20=3 @GO CONTINUE
 @JMP GAME
+;; The load screen opens over the title; a loaded save takes the game away from here, and
+;; closing the screen without loading comes back to the menu.
+:CONTINUE
+@LOAD 0
+@GO MENU
 :QUIT
 @EXITGAME
 @GO MENU
