@@ -6,18 +6,20 @@
 #include "core/engine.h"
 #include "dialog/dialog.h"
 #include "menus/system_menu.h"
+#include "settings/settings.h"
 #include "window/message_window.h"
 
 namespace vesk {
 namespace {
 
-// Slots left empty belong to screens not built yet: the backlog views (overlays 2, 3), settings
-// (4), save/load (5), the title hook (6), the battle (mode 4), the viewer (5), the staff roll (7),
+// Slots left empty belong to screens not built yet: the backlog views (overlays 2, 3), save/load
+// (5), the title hook (6), the battle (mode 4), the viewer (5), the staff roll (7),
 // and the flow chart (9).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
   t.mode[kModeChoice] = ChoiceScreen();
   t.mode[kModeClickMap] = ClickMapScreen();
+  t.overlay[kOverlaySettings] = SettingsScreen();
   t.overlay[kOverlayPanic].draw = DrawPanic;
   t.overlay[kOverlayPanic].close = ClosePanic;
   t.sideMenu = SystemMenuScreen();

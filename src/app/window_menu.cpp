@@ -9,6 +9,7 @@
 #include "play/play_state.h"
 #include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
+#include "settings/settings.h"
 
 namespace vesk {
 namespace {
@@ -52,7 +53,7 @@ bool TakeMenuChoice(Engine& e) {
     Route(e, "window menu: load", e.pending.openLoadScreen);
     e.sys.mouseButtons = 0;
   } else if (item == kMenuSettings) {
-    Route(e, "window menu: settings", e.pending.openSettingsScreen);
+    OpenSettings(e);
   } else if (item == kMenuEnd || item == kMenuQuitGame) {
     OpenDialog(e, kQuitDialog);
   } else if (item == kMenuEndRecollection) {

@@ -12,6 +12,7 @@
 #include "play/play_state.h"
 #include "saves/saves.h"
 #include "screenmode/screen_mode.h"
+#include "settings/settings.h"
 
 namespace vesk {
 namespace {
@@ -44,7 +45,7 @@ Flow Web(Engine& e, StepContext& ctx) {
 }
 
 Flow Config(Engine& e, StepContext&) {
-  Route(e, "CONFIG", e.pending.openSettingsScreen);
+  OpenSettings(e);
   return Flow::kYield;
 }
 

@@ -30,6 +30,7 @@
 #include "screenmode/screenshot_state.h"
 #include "script/interpreter_state.h"
 #include "script/variables.h"
+#include "settings/settings_state.h"
 #include "sound/sound_state.h"
 #include "sound/wady_stream.h"
 #include "startup/engine_settings.h"
@@ -104,6 +105,8 @@ struct Engine {
   SaveState saves;        // the global data's state, the thumbnail capture, the slot labels
   DialogState dialog;     // the open yes/no question, notice or name entry
   SystemMenu systemMenu;  // the open popup menu
+  // The settings screen while it is open.
+  SettingsState settingsScreen;
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

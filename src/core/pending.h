@@ -19,9 +19,6 @@ struct PendingOps {
   void (*openWindowBacklog)(Engine&) = nullptr;
   void (*openFullBacklog)(Engine&) = nullptr;
 
-  // Settings screen.
-  void (*openSettingsScreen)(Engine&) = nullptr;
-
   // Extras: viewer, gallery, recollection.
   void (*prepareGallery)(Engine&) = nullptr;
   void (*markPictureSeen)(Engine&, std::string_view name) = nullptr;

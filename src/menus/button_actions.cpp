@@ -9,6 +9,7 @@
 #include "core/skipping.h"
 #include "dialog/dialog.h"
 #include "saves/saves.h"
+#include "settings/settings.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
@@ -123,7 +124,7 @@ void OpenScreen(Engine& e, int action, std::string_view origin) {
       if (Permission(e) <= 1) Open(e, e.pending.openLoadScreen, origin);
       return;
     case kActionSettings:
-      if (Permission(e) <= 2) Open(e, e.pending.openSettingsScreen, origin);
+      if (Permission(e) <= 2) OpenSettings(e);
       return;
     default:
       return;

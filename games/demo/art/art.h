@@ -32,5 +32,6 @@ void DrawChoiceArt(const ArtSink& sink);
 void DrawWindowArt(const ArtSink& sink);
 void DrawSceneArt(const ArtSink& sink);
 void DrawMenuArt(const ArtSink& sink);  // title, dialog panel, side menu
+void DrawSettingsArt(const ArtSink& sink);
 
 }  // namespace demo_art

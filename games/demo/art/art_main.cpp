@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     demo_art::DrawWindowArt(sink);
     demo_art::DrawSceneArt(sink);
     demo_art::DrawMenuArt(sink);
+    demo_art::DrawSettingsArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -12,10 +12,14 @@
 {
 	<はじめから
 	!V20=1
+	<設定
+	!V20=3
 	<ゲーム終了
 	!V20=2
 }
 @IF V20=2 @GO QUIT
+@IF V20=3 @CONFIG
+@IF V20=3 @GO MENU
 @JMP GAME
 :QUIT
 @EXITGAME
