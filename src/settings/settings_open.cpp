@@ -177,9 +177,12 @@ void CloseSettings(Engine& e, bool cancel) {
   } else {
     PlaySystemEffect(e, kKeepSound);
     e.settings.movieType = Slot(e, kGMovieType);
-    WriteRegistryValue(e, "CFG_SCR", e.game.screenMode);
     WriteRegistryValue(e, "MOVIE_TYPE", e.settings.movieType);
   }
+  // On a cancel too: the switch made while the screen was open has already stored its mode, and
+  // the next start must not come up in the mode the player cancelled.
+  e.settings.screenMode = e.game.screenMode;
+  WriteRegistryValue(e, "CFG_SCR", e.settings.screenMode);
   s.dragging = false;
   FinishClosing(e);
 }
