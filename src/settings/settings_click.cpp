@@ -133,24 +133,42 @@ void Slider(Engine& e, int n, int part) {
   SetSliderValue(e, n, value);
 }
 
-// Controls 0..99 that are not sliders.
-bool RunMainControl(Engine& e, int n) {
-  static constexpr int kTwoWay[] = {kGFastText, kGInstantEffects, kGKeepVoiceOnAdvance,
-                                    kGSmallImageCache};
-  static constexpr int kLowerTwoWay[] = {kGReadTextColor, kGSkipAfterChoice, kGWheelUpAction,
-                                         kSlotSoundInBackground};
-  if (n <= 2) return SetWindowMode(e, n), true;
-  if (n <= 10) return Slot(e, kTwoWay[(n - 3) / 2]) = (n - 3) % 2, true;
-  if (n <= 13) return Slot(e, kGSkipMode) = n - 11, true;
-  if (n <= 18) return Slot(e, kGRightClickAction) = n - 14, true;
-  if (n <= 22) return Toggle(e, kSlotMuteMusic + n - 19), ApplyMuteChanges(e), true;
-  if (n >= 32 && n <= 47)
-    return SetSlotBit(e, kGGameToggleBits, n - 32, !BitSet(e, kGGameToggleBits, n - 32)), true;
-  if (n >= 48 && n <= 63) return Slot(e, kGScriptChoice + (n - 48) / 4) = (n - 48) % 4, true;
-  if (n >= 73 && n <= 80) return Slot(e, kLowerTwoWay[(n - 73) / 2]) = (n - 73) % 2, true;
-  if (n >= 90 && n <= 94) return Slot(e, kGTextSpeed) = n - 90, true;
-  if (n >= 95 && n <= 99) return Slot(e, kGAutoSpeed) = n - 95, true;
+// A group of buttons that stores which of them was clicked: first stores 0, the next 1, ...
+struct ButtonGroup {
+  int first, last, slot;
+};
+constexpr ButtonGroup kButtonGroups[] = {
+    {3, 4, kGFastText},           {5, 6, kGInstantEffects},
+    {7, 8, kGKeepVoiceOnAdvance}, {9, 10, kGSmallImageCache},
+    {11, 13, kGSkipMode},         {14, 18, kGRightClickAction},
+    {48, 51, kGScriptChoice},     {52, 55, kGScriptChoice + 1},
+    {56, 59, kGScriptChoice + 2}, {60, 63, kGScriptChoice + 3},
+    {73, 74, kGReadTextColor},    {75, 76, kGSkipAfterChoice},
+    {77, 78, kGWheelUpAction},    {79, 80, kSlotSoundInBackground},
+    {90, 94, kGTextSpeed},        {95, 99, kGAutoSpeed},
+    {228, 229, kGCursorToChoice}, {231, 232, kGGameChoice2},
+    {233, 236, kGMovieType},
+};
+
+bool RunGroupButton(Engine& e, int n) {
+  for (const ButtonGroup& g : kButtonGroups) {
+    if (n < g.first || n > g.last) continue;
+    Slot(e, g.slot) = n - g.first;
+    return true;
+  }
   return false;
+}
+
+// The toggles: the four classic mutes and the sixteen game toggle bits.
+bool RunToggle(Engine& e, int n) {
+  if (n >= 19 && n <= 22) {
+    Toggle(e, kSlotMuteMusic + n - 19);
+    ApplyMuteChanges(e);
+    return true;
+  }
+  if (n < 32 || n > 47) return false;
+  SetSlotBit(e, kGGameToggleBits, n - 32, !BitSet(e, kGGameToggleBits, n - 32));
+  return true;
 }
 
 void RunSingleControl(Engine& e, int n) {
@@ -203,12 +221,6 @@ void RunUpperControl(Engine& e, int n) {
     if (!pattern.empty()) PlayVoice(e, pattern + "_TEST");
   } else if (n >= 164 && n <= 227) {
     FilterButton(e, n);
-  } else if (n >= 228 && n <= 229) {
-    Slot(e, kGCursorToChoice) = n - 228;
-  } else if (n >= 231 && n <= 232) {
-    Slot(e, kGGameChoice2) = n - 231;
-  } else if (n >= 233 && n <= 236) {
-    Slot(e, kGMovieType) = n - 233;
   } else if (n >= 250 && n <= 269) {
     KnobMuteButton(e, n);
   } else if (n == 270) {
@@ -233,7 +245,8 @@ void RunUpperControl(Engine& e, int n) {
 void RunControl(Engine& e, int n, int part) {
   if (ClickSounds(n)) PlaySystemEffect(e, kClickSound);
   if (SliderSlot(n) >= 0) return Slider(e, n, part);
-  if (n < 100 && RunMainControl(e, n)) return;
+  if (n <= 2) return SetWindowMode(e, n);
+  if (RunGroupButton(e, n) || RunToggle(e, n)) return;
   RunUpperControl(e, n);
 }
 
