@@ -19,14 +19,19 @@
 namespace vesk::test {
 namespace {
 
+// The screen dark blue, its lit controls green, a red knob.
+void AddPictures(SceneGame& g) {
+  g.Picture("sys_cfg1", 320, 240, [](int, int) { return 0xFF102040u; });
+  g.Picture("sys_cfg2", 320, 240, [](int, int) { return 0xFF40C040u; });
+  g.Picture("sys_cfg3", 8, 20, [](int, int) { return 0xFFFF0000u; });
+}
+
 // Five text-speed buttons 40 x 20 across the top; keep at the bottom left.
 void AddSettingsGame(SceneGame& g) {
   g.ConfigLine("elements.64 = 10, 200, 60, 230");
   g.Source("_SYSTEM", "TEXT_SPD:5,1,40,20,10,10,40,60,10,100,110,10,160,160,10,220,210,10,255\n");
   g.Source("_START", "@CONFIG\n!V1=G58\n@SLEEP 30000\n");
-  g.Picture("sys_cfg1", 320, 240, [](int, int) { return 0xFF102040u; });
-  g.Picture("sys_cfg2", 320, 240, [](int, int) { return 0xFF40C040u; });
-  g.Picture("sys_cfg3", 8, 20, [](int, int) { return 0xFFFF0000u; });
+  AddPictures(g);
 }
 
 TEST(SettingsScenario, ASpeedButtonChangesTheTextSpeedForGood) {
@@ -57,9 +62,7 @@ TEST(SettingsScenario, CancelAfterFullScreenSwitchesBack) {
   g.ConfigLine("elements.65 = 40, 10, 60, 30");
   g.ConfigLine("elements.80 = 70, 10, 90, 30");
   g.Source("_START", "@CONFIG\n@SLEEP 30000\n");
-  g.Picture("sys_cfg1", 320, 240, [](int, int) { return 0xFF102040u; });
-  g.Picture("sys_cfg2", 320, 240, [](int, int) { return 0xFF40C040u; });
-  g.Picture("sys_cfg3", 8, 20, [](int, int) { return 0xFFFF0000u; });
+  AddPictures(g);
   g.Build();
   std::ofstream(g.dir() / "input.txt") << "10 move 80 20\n12 click left\n"  // sound in background
                                        << "20 move 20 20\n22 click left\n"  // full screen
