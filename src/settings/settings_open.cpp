@@ -21,7 +21,7 @@
 namespace vesk {
 namespace {
 
-constexpr int kOpenSound = 5, kClickSound = 1, kCancelSound = 2, kKeepSound = 3;
+constexpr int kOpenSound = 5, kCancelSound = 2, kKeepSound = 3;
 constexpr uint32_t kSampleColour = 0xFFFFFFFFu;
 // "文字の表示速度のサンプルです。"
 constexpr const char* kSampleText =
