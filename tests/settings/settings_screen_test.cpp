@@ -217,6 +217,39 @@ TEST(SettingsScreen, FilterReverseInvertsTheLitButtons) {
   }
 }
 
+// In the knob scheme knob 0 has its slider, a mute and a heard button, and plus and minus
+// buttons; the mute pair lights the button of the current state.
+TEST(SettingsScreen, KnobControlsSetTheKnobSlots) {
+  SettingsGame g;
+  g.e->settings.knobMode = 1;
+  g.Control(240, 100, 100, 256, 20);
+  LayOut(g, {250, 251, 280, 290, 23});
+  g.G(kSlotKnobLevel) = 100;
+  g.G(kSlotVolumeLevel) = 0;
+  g.OpenOverStory();
+  g.MoveTo(600, 400);
+  EXPECT_EQ(g.Pixel(20, 20), kNormalColour);  // heard: the mute button is dark
+  EXPECT_EQ(g.Pixel(50, 20), kOnColour);
+  EXPECT_EQ(g.Pixel(100 + 100 * 248 / 256, 110), kKnobColour);
+  EXPECT_EQ(g.Pixel(130, 20), kNormalColour);  // the classic slider is not drawn
+  g.ClickControl(250);
+  EXPECT_EQ(g.G(kSlotKnobMuteBits), 1);
+  g.ClickControl(250);  // the pair: the mute button only mutes
+  EXPECT_EQ(g.G(kSlotKnobMuteBits), 1);
+  g.MoveTo(600, 400);
+  EXPECT_EQ(g.Pixel(20, 20), kOnColour);
+  EXPECT_EQ(g.Pixel(50, 20), kNormalColour);
+  g.ClickControl(251);
+  EXPECT_EQ(g.G(kSlotKnobMuteBits), 0);
+  g.ClickControl(280);
+  EXPECT_EQ(g.G(kSlotKnobLevel), 116);
+  g.ClickControl(290);
+  g.ClickControl(290);
+  EXPECT_EQ(g.G(kSlotKnobLevel), 84);
+  g.Click(104, 110);
+  EXPECT_EQ(g.G(kSlotKnobLevel), 0);
+}
+
 // The classic mutes are lit when their slot equals the shown value of the settings.
 TEST(SettingsScreen, MutesAreLitAtTheirShownValue) {
   SettingsGame g;
