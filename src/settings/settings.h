@@ -19,13 +19,12 @@ void CloseSettings(Engine& e, bool cancel);
 // Control 66: the option defaults of the settings file, the default levels, everything else off.
 void ResetSettingsToDefaults(Engine& e);
 
-// The screen-table routes: the pointer's hover and drag, a press (bit 2 = right button), the
-// release that ends a drag, the per-frame work (input lock, drag), drawing, and closing with
-// the changes kept.
+// The screen-table routes: the pointer's hover and drag (also every frame), a press (bit 2 =
+// right button), the release that ends a drag, the drawing (which also counts the input lock
+// down, as it runs on every frame, input or not), and closing with the changes kept.
 void HoverSettings(Engine& e);
 bool ClickSettings(Engine& e, int buttons);
 bool ReleaseSettings(Engine& e, int buttons);
-void UpdateSettings(Engine& e);
 void DrawSettings(Engine& e);
 ScreenRoutes SettingsScreen();
 

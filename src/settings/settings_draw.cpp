@@ -195,6 +195,7 @@ void DrawMainPage(Engine& e) {
 
 void DrawSettings(Engine& e) {
   if (e.game.overlayScreen != kOverlaySettings) return;
+  if (e.settingsScreen.inputLock > 0) --e.settingsScreen.inputLock;
   if (e.settingsScreen.fonts.open) {
     DrawWindowPicture(e, e.settingsScreen.main.normal, 0, 0, 255);
     return DrawFontChooser(e);

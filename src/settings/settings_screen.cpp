@@ -69,18 +69,12 @@ bool ReleaseSettings(Engine& e, int) {
   return IsOpen(e);
 }
 
-void UpdateSettings(Engine& e) {
-  SettingsState& s = e.settingsScreen;
-  if (s.inputLock > 0) --s.inputLock;
-  HoverSettings(e);
-}
-
 ScreenRoutes SettingsScreen() {
   ScreenRoutes r;
   r.press = ClickSettings;
   r.release = ReleaseSettings;
   r.move = HoverSettings;
-  r.update = UpdateSettings;
+  r.update = HoverSettings;
   r.draw = DrawSettings;
   r.close = [](Engine& e) { CloseSettings(e, false); };
   return r;

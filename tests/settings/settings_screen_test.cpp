@@ -310,10 +310,10 @@ TEST(SettingsScreen, AWindowModeButtonLocksInputForTenFrames) {
   LayOut(g, {0, 4});
   g.OpenOverStory();
   g.ClickControl(0);
-  EXPECT_EQ(g.e->settingsScreen.inputLock, 10);  // the press and release frames run no update
+  EXPECT_EQ(g.e->settingsScreen.inputLock, 8);  // counted on the press and release frames
   g.ClickControl(4);
   EXPECT_EQ(g.G(61), 0);
-  g.Frames(8);
+  g.Frames(5);
   g.ClickControl(4);
   EXPECT_EQ(g.G(61), 1);
 }
