@@ -8,13 +8,14 @@
 #include "dialog/dialog.h"
 #include "menus/system_menu.h"
 #include "savescreen/save_screen.h"
+#include "settings/settings.h"
 #include "window/message_window.h"
 
 namespace vesk {
 namespace {
 
-// Slots left empty belong to screens not built yet: settings (4), the title hook (6), the battle
-// (mode 4), the viewer (5), the staff roll (7), and the flow chart (9).
+// Slots left empty belong to screens not built yet: the title hook (6), the battle (mode 4), the
+// viewer (5), the staff roll (7), and the flow chart (9).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
   t.mode[kModeChoice] = ChoiceScreen();
@@ -22,6 +23,7 @@ void FillScreenTable(ScreenTable& t) {
   t.overlay[kOverlayBacklogFull] = ListBacklogScreen();
   t.overlay[kOverlayBacklogWindow] = PageBacklogScreen();
   t.overlay[kOverlaySaveLoad] = SaveScreenRoutes();
+  t.overlay[kOverlaySettings] = SettingsScreen();
   t.overlay[kOverlayPanic].draw = DrawPanic;
   t.overlay[kOverlayPanic].close = ClosePanic;
   t.sideMenu = SystemMenuScreen();

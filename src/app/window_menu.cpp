@@ -10,6 +10,7 @@
 #include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
+#include "settings/settings.h"
 
 namespace vesk {
 namespace {
@@ -53,7 +54,7 @@ bool TakeMenuChoice(Engine& e) {
     OpenSaveScreen(e, kLoadMode, true);
     e.sys.mouseButtons = 0;
   } else if (item == kMenuSettings) {
-    Route(e, "window menu: settings", e.pending.openSettingsScreen);
+    OpenSettings(e);
   } else if (item == kMenuEnd || item == kMenuQuitGame) {
     OpenDialog(e, kQuitDialog);
   } else if (item == kMenuEndRecollection) {

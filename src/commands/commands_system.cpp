@@ -13,6 +13,7 @@
 #include "saves/saves.h"
 #include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
+#include "settings/settings.h"
 
 namespace vesk {
 namespace {
@@ -45,7 +46,7 @@ Flow Web(Engine& e, StepContext& ctx) {
 }
 
 Flow Config(Engine& e, StepContext&) {
-  Route(e, "CONFIG", e.pending.openSettingsScreen);
+  OpenSettings(e);
   return Flow::kYield;
 }
 

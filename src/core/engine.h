@@ -32,6 +32,7 @@
 #include "screenmode/screenshot_state.h"
 #include "script/interpreter_state.h"
 #include "script/variables.h"
+#include "settings/settings_state.h"
 #include "sound/sound_state.h"
 #include "sound/wady_stream.h"
 #include "startup/engine_settings.h"
@@ -104,10 +105,11 @@ struct Engine {
   BacklogView backlogView;  // the two backlog screens
   // F12: the picture asked for and the line saying where it went.
   ScreenshotState screenshot;
-  SaveState saves;             // the global data's state, the thumbnail capture, the slot labels
-  SaveScreenState saveScreen;  // the save and load screen while it is open
-  DialogState dialog;          // the open yes/no question, notice or name entry
-  SystemMenu systemMenu;       // the open popup menu
+  SaveState saves;               // the global data's state, the thumbnail capture, the slot labels
+  SaveScreenState saveScreen;    // the save and load screen while it is open
+  DialogState dialog;            // the open yes/no question, notice or name entry
+  SystemMenu systemMenu;         // the open popup menu
+  SettingsState settingsScreen;  // the settings screen while it is open
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

@@ -11,9 +11,6 @@ namespace vesk {
 struct Engine;
 
 struct PendingOps {
-  // Settings screen.
-  void (*openSettingsScreen)(Engine&) = nullptr;
-
   // Extras: viewer, gallery, recollection.
   void (*prepareGallery)(Engine&) = nullptr;
   void (*markPictureSeen)(Engine&, std::string_view name) = nullptr;

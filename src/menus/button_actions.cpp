@@ -11,6 +11,7 @@
 #include "dialog/dialog.h"
 #include "saves/saves.h"
 #include "savescreen/save_screen.h"
+#include "settings/settings.h"
 #include "sound/sound.h"
 #include "window/message_window.h"
 #include "window/window_cells.h"
@@ -125,7 +126,7 @@ void OpenScreen(Engine& e, int action, std::string_view origin) {
       if (Permission(e) <= 1) OpenSaveScreen(e, kLoadMode, false);
       return;
     case kActionSettings:
-      if (Permission(e) <= 2) Open(e, e.pending.openSettingsScreen, origin);
+      if (Permission(e) <= 2) OpenSettings(e);
       return;
     default:
       return;

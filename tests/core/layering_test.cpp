@@ -20,11 +20,10 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"core"},       {"archive"}, {"script"},     {"startup"},
-    {"system"},   {"config"},     {"sound"},   {"graphics"},   {"text", "window"},
-    {"choice"},   {"devtools"},   {"play"},    {"screenmode"}, {"dialog"},
-    {"saves"},    {"savescreen"}, {"backlog"}, {"menus"},      {"commands"},
-    {"tools"},    {"app"},
+    {"platform"}, {"core"},       {"archive"},  {"script"},         {"startup"},    {"system"},
+    {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"},     {"devtools"},
+    {"play"},     {"screenmode"}, {"dialog"},   {"saves"},          {"savescreen"}, {"backlog"},
+    {"settings"}, {"menus"},      {"commands"}, {"tools"},          {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -51,6 +50,7 @@ const std::set<std::string> kStateHeaders = {
     "script/interpreter_state.h",
     "script/command_binding.h",
     "script/variables.h",
+    "settings/settings_state.h",
     "sound/sound_state.h",
     "sound/wady_stream.h",
     "sound/wady.h",

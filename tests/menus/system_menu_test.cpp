@@ -62,6 +62,7 @@ TEST(SystemMenu, RightClickActions) {
       {"context menu", 0, 2, 0, kContextMenu, kOverlayNone, 0},
       {"context menu, only the title allowed", 0, 3, 0, kMenuClosed, kOverlayNone, 0},
       {"hide the window", 1, 0, 0, kMenuClosed, kOverlayWindowHidden, 0},
+      {"preference: settings", 3, 0, 0, kMenuClosed, kOverlaySettings, 0},
       {"preference: auto", 3, 0, 2, kMenuClosed, kOverlayNone, 1},
   };
   for (const auto& c : cases) {

@@ -370,14 +370,14 @@ TEST(InterpreterCommands, DisplayResetsFreeFinishedSoundsAndAreBuilt) {
 
 TEST(InterpreterCommands, RoutedCommandsWithoutTheirSubsystemAreCountedOnce) {
   ScriptGame g;
-  g.Add("MAIN", {"@BG A", "@SE X", "@SAVECTRL 2", "@CONFIG", "@EXITGAME", "\\"});
+  g.Add("MAIN", {"@BG A", "@SE X", "@SAVECTRL 2", "@DICT 3", "@EXITGAME", "\\"});
   TurnSoundUp(g);
   g.Start();
   InitSound(*g.e);
   g.RunUntilIdle();
-  // The settings screen is not built yet, so CONFIG is counted; EXITGAME is built, and its quit
-  // dialog holds the script.
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "CONFIG 1\n");
+  // The dictionary is not built yet, so DICT is counted; EXITGAME is built, and its quit dialog
+  // holds the script.
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "DICT 1\n");
   EXPECT_EQ(g.e->game.confirmOpen, 2);
   // BG and SE are carried out: their missing files are reported instead.
   EXPECT_TRUE(g.Reported("GRA:A "));

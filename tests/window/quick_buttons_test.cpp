@@ -192,7 +192,7 @@ TEST(QuickButtons, ReplayPlaysTheLinesVoiceAgain) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), missing), 1);
 }
 
-TEST(QuickButtons, ScreensNotBuiltYetAreReportedAndPermissionsApply) {
+TEST(QuickButtons, BacklogAndSaveButtonsOpenTheirScreensWherePermitted) {
   ButtonGame g;
   AddBacklogPage(g.e->backlog, "page", "", "", ",");
   ClickQuickButton(*g.e, 3);

@@ -34,5 +34,6 @@ void DrawSceneArt(const ArtSink& sink);
 void DrawMenuArt(const ArtSink& sink);  // title, dialog panel, side menu
 void DrawBacklogArt(const ArtSink& sink);
 void DrawSaveArt(const ArtSink& sink);  // the save and load screen
+void DrawSettingsArt(const ArtSink& sink);
 
 }  // namespace demo_art

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     demo_art::DrawMenuArt(sink);
     demo_art::DrawBacklogArt(sink);
     demo_art::DrawSaveArt(sink);
+    demo_art::DrawSettingsArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -1,5 +1,6 @@
-﻿;; The title screen: start the game, continue a saved one from the load screen, or end the demo
-;; through the confirmation dialog. Returning to the title from the menus loads this script again.
+﻿;; The title screen: start the game, continue a saved one from the load screen, change the
+;; settings, or end the demo through the confirmation dialog. Returning to the title from the
+;; menus loads this script again.
 ;; GAMEINIT notes in S24 whether any save exists; "continue" is offered only then.
 @GAMEINIT
 !S1=0
@@ -17,6 +18,8 @@
 	!V20=1
 	<つづきから
 	!V20=3
+	<設定
+	!V20=4
 	<ゲーム終了
 	!V20=2
 }
@@ -26,12 +29,16 @@
 {
 	<はじめから
 	!V20=1
+	<設定
+	!V20=4
 	<ゲーム終了
 	!V20=2
 }
 :CHOSEN
 @IF V20=2 @GO QUIT
 @IF V20=3 @GO CONTINUE
+@IF V20=4 @CONFIG
+@IF V20=4 @GO MENU
 @JMP GAME
 ;; The load screen opens over the title; a loaded save takes the game away from here, and
 ;; closing the screen without loading comes back to the menu.

@@ -1,6 +1,10 @@
 ﻿#RULE_ETC
 ;; System screens of the demo.
 TW_SAMPLE_TYPE:1
+;; Five-step text and auto speeds on the settings screen: n, default step, w, h, then x, y and
+;; the speed of each step.
+TEXT_SPD:5,2,96,36,400,90,60,510,90,120,620,90,180,730,90,220,840,90,255
+AUTO_SPD:5,2,96,36,400,140,40,510,140,90,620,140,127,730,140,180,840,140,230
 ;; The side menu slides in when the pointer reaches the right edge; its items are 40 pixels
 ;; high from y = 20 of the 160 x 400 menu picture.
 SIDE_MENU:1262,160,1280,560
