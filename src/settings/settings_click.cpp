@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/engine.h"
-#include "core/pending.h"
 #include "dialog/dialog.h"
+#include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
 #include "settings/settings.h"
 #include "settings/settings_internal.h"
@@ -123,7 +123,7 @@ void CloseThen(Engine& e, int n) {
   CloseSettings(e, false);
   if (n == 67) return OpenDialog(e, kTitleDialog);
   if (n == 68) return OpenDialog(e, kQuitDialog);
-  RunPending(e, n == 69 ? e.pending.openSaveScreen : e.pending.openLoadScreen);
+  OpenSaveScreen(e, n == 69 ? kSaveMode : kLoadMode, false);
 }
 
 void Slider(Engine& e, int n, int part) {

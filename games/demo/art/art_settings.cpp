@@ -103,6 +103,10 @@ void Controls(vesk::Image& img, const Look& look) {
       Cross(img, kMuteX + 62, y + 15, kIcon);
     }
   }
+  Button(img, 600, 620, 140, 44, look);  // the font chooser 30: a hollow letter A
+  FillTrapezoid(img, 628, 670, 670, 656, 654, 686, kIcon);
+  FillTrapezoid(img, 638, 670, 670, 656, 662, 678, look.fill);
+  FillRect(img, 662, 646, 16, 3, kIcon);
   Button(img, 760, 620, 140, 44, look);  // keep 64
   Check(img, 830, 642, kIcon);
   Button(img, 920, 620, 140, 44, look);  // cancel 65
