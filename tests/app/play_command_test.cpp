@@ -57,12 +57,17 @@ std::string WithoutFontLine(const std::string& out) {
   return out.rfind("vesk: font ", 0) == 0 ? out.substr(out.find('\n') + 1) : out;
 }
 
+// A copy without saves, as a first start: G56 is the demo's default (the wheel opens the
+// scrolling backlog), not what an earlier run left in the global data.
 TEST_F(PlayCommandTest, HeadlessRunStopsAfterTheFramesAndDumpsState) {
   fs::path state = dir / "state.json";
+  const fs::path game = dir / "game";
+  fs::copy(VESK_DEMO_DIR, game, fs::copy_options::recursive);
+  fs::remove_all(game / "save");
   auto r = RunVesk("play --headless --frames 5 --dump-vars S1,G56-G57 --dump-state '" +
-                   state.string() + "' '" + VESK_DEMO_DIR + "'");
+                   state.string() + "' '" + game.string() + "'");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(WithoutFontLine(r.output), "S1=0\nG56=0\nG57=0\n");
+  EXPECT_EQ(WithoutFontLine(r.output), "S1=0\nG56=1\nG57=0\n");
   std::string json = Slurp(state);
   EXPECT_NE(json.find("\"frameCount\": 5"), std::string::npos) << json;
   EXPECT_EQ(json.find("\"gameMode\": 0"), std::string::npos) << json;  // started
