@@ -66,6 +66,11 @@ struct MovieDecoder::Impl {
   AVFrame* frame = nullptr;
   int pictureStream = -1;
   int soundStream = -1;
+  // The sound as the resampler was set up for it; a damaged stream can decode frames of another
+  // shape, which the resampler would read as planes that are not there.
+  int soundFormat = -1;
+  int soundChannels = 0;
+  int soundRate = 0;
   int width = 0;
   int height = 0;
   int64_t originUs = AV_NOPTS_VALUE;  // the first picture's time: the movie starts with it
@@ -174,7 +179,11 @@ void MovieDecoder::Impl::OpenSound() {
     swr_free(&resampler);
     avcodec_free_context(&sound);
     soundStream = -1;
+    return;
   }
+  soundFormat = sound->sample_fmt;
+  soundChannels = sound->ch_layout.nb_channels;
+  soundRate = sound->sample_rate;
 }
 
 void MovieDecoder::Impl::TakePicture(std::deque<MovieFrame>& frames) {
@@ -212,6 +221,11 @@ void MovieDecoder::Impl::TakePicture(std::deque<MovieFrame>& frames) {
 }
 
 void MovieDecoder::Impl::TakeSound(std::vector<int16_t>& pcm, const AVFrame* in) {
+  if (in && (in->format != soundFormat || in->ch_layout.nb_channels != soundChannels ||
+             in->sample_rate != soundRate)) {
+    Problem("a sound frame of another format was skipped");
+    return;
+  }
   const int inSamples = in ? in->nb_samples : 0;
   const int room = swr_get_out_samples(resampler, inSamples);
   if (room <= 0) return;
