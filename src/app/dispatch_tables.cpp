@@ -6,20 +6,24 @@
 #include "commands/command_handlers.h"
 #include "core/engine.h"
 #include "dialog/dialog.h"
+#include "flowchart/flow_chart.h"
 #include "menus/system_menu.h"
 #include "savescreen/save_screen.h"
 #include "settings/settings.h"
+#include "staffroll/staff_roll.h"
 #include "window/message_window.h"
 
 namespace vesk {
 namespace {
 
-// Slots left empty belong to screens not built yet: the title hook (6), the battle (mode 4), the
-// viewer (5), the staff roll (7), and the flow chart (9).
+// Slots left empty belong to screens not built yet: the title hook (6), the battle (mode 4) and
+// the viewer (5).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
   t.mode[kModeChoice] = ChoiceScreen();
   t.mode[kModeClickMap] = ClickMapScreen();
+  t.mode[kModeStaffRoll] = StaffRollScreen();
+  t.mode[kModeFlowChart] = FlowChartScreen();
   t.overlay[kOverlayBacklogFull] = ListBacklogScreen();
   t.overlay[kOverlayBacklogWindow] = PageBacklogScreen();
   t.overlay[kOverlaySaveLoad] = SaveScreenRoutes();

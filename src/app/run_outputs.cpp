@@ -47,6 +47,27 @@ bool DumpItem(Engine& e, std::string_view item, std::string& out, std::string& e
   return true;
 }
 
+std::string FlowChartJson(const FlowChartState& f) {
+  return "{\"level\": " + std::to_string(f.level) + ", \"chapter\": " + std::to_string(f.chapter) +
+         ", \"scene\": " + std::to_string(f.scene) + ", \"page\": " + std::to_string(f.page) +
+         ", \"pageCount\": " + std::to_string(f.pageCount) +
+         ", \"shown\": " + std::to_string(f.shown.size()) +
+         ", \"hovered\": " + std::to_string(f.hovered) + "}";
+}
+
+// The roll lines on screen from the oldest: x, y and alpha.
+std::string RollLinesJson(const RollState& r) {
+  std::string json = "[";
+  const size_t n = r.lines.size();
+  for (size_t i = 1; i <= n; ++i) {
+    const RollLine& line = r.lines[(size_t(r.nextSlot) + i) % n];
+    if (!line.picture.loaded()) continue;
+    json += (json.size() > 1 ? ", [" : "[") + std::to_string(line.x) + ", " +
+            std::to_string(line.y) + ", " + std::to_string(line.alpha) + "]";
+  }
+  return json + "]";
+}
+
 }  // namespace
 
 bool FormatVariableDump(Engine& e, std::string_view list, std::string& out, std::string& error) {
@@ -83,6 +104,9 @@ std::string FormatStateJson(const Engine& e) {
   field("callDepth", e.interp.callDepth);
   field("frameCount", e.platform.presentedFrames);
   field("frameCounter", e.sys.frameCounter);
+  json += "  \"flowChart\": " + FlowChartJson(e.flowChart) + ",\n";
+  json += "  \"rollLines\": " + RollLinesJson(e.roll) + ",\n";
+  field("rollEnding", e.roll.ending);
   json += "  \"layers\": " + FormatLayerStackJson(e, 4) + "\n";
   json += "}\n";
   return json;

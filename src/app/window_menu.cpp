@@ -5,6 +5,7 @@
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "dialog/dialog.h"
+#include "flowchart/flow_chart.h"
 #include "graphics/layers.h"
 #include "play/play_state.h"
 #include "savescreen/save_screen.h"
@@ -16,6 +17,7 @@ namespace vesk {
 namespace {
 
 void EndRecollection(Engine& e) {
+  if (EndFlowChartReplay(e)) return;
   Route(e, "window menu: end recollection", e.pending.endRecollection);
 }
 

@@ -6,6 +6,7 @@
 #include "commands/reset_display.h"
 #include "core/engine.h"
 #include "core/skipping.h"
+#include "flowchart/flow_chart.h"
 #include "graphics/layers.h"
 #include "script/interpreter.h"
 #include "script/interpreter_cells.h"
@@ -95,6 +96,8 @@ Flow JumpOrChain(Engine& e, StepContext& ctx) {
   const char* command = chain ? "CHAIN" : "JMP";
   if (!chain) ResetDisplay(e);
   if (e.vars.scene[kCellPlayKind] == 2) {
+    // The chart placed the program counter back in the script that opened it.
+    if (EndFlowChartReplay(e)) return Flow::kReturn1;
     Route(e, command, e.pending.endReplay);
     return Flow::kYield;
   }
@@ -145,6 +148,8 @@ Flow ReturnFromCall(Engine& e, StepContext&) {
     return Flow::kReturn0;
   }
   if (in.callDepth == 1 && s[kCellPlayKind] == 2) {
+    // The chart placed the program counter back in the script that opened it.
+    if (EndFlowChartReplay(e)) return Flow::kReturn1;
     Route(e, "RETURN", e.pending.endReplay);
     return Flow::kYield;
   }
@@ -176,6 +181,7 @@ Flow Stop(Engine& e, StepContext&) {
 
 Flow ExitRecollection(Engine& e, StepContext&) {
   if (e.vars.scene[kCellPlayKind] != 2) return Flow::kNext;
+  if (EndFlowChartReplay(e)) return Flow::kReturn1;
   Route(e, "EXIT_KAISO", e.pending.endReplay);
   return Flow::kYield;
 }

@@ -18,6 +18,7 @@
 #include "script/interpreter_control.h"
 #include "script/report_script_error.h"
 #include "script/variables.h"
+#include "staffroll/staff_roll.h"
 #include "window/message_window.h"
 
 namespace vesk {
@@ -32,9 +33,8 @@ int SlotOrAll(int slot) {
 Flow Background(Engine& e, StepContext& ctx) {
   int effect = ctx.U8();
   const std::string picture(ctx.Str());
-  const char* command = ctx.opcode == 16 ? "BG" : "BGKEEP";
   if (e.game.gameMode == kModeStaffRoll) {
-    Route(e, command, e.pending.setRollBackground, picture);
+    RollBackground(e, picture);
     return Flow::kYield;
   }
   ClearNamePlate(e);

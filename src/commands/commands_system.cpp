@@ -8,12 +8,15 @@
 #include "core/menu_enabling.h"
 #include "core/report.h"
 #include "dialog/dialog.h"
+#include "flowchart/flow_chart.h"
 #include "menus/system_menu.h"
 #include "play/play_state.h"
 #include "saves/saves.h"
 #include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
 #include "settings/settings.h"
+#include "sound/sound.h"
+#include "staffroll/staff_roll.h"
 
 namespace vesk {
 namespace {
@@ -109,9 +112,13 @@ Flow Emotion(Engine& e, StepContext& ctx) {
   return Flow::kNext;
 }
 
+// The chart remembers the position after this command (the way back from it), and CONTINUE
+// moves the scenario to the position it remembered.
 Flow FlowChart(Engine& e, StepContext& ctx) {
-  Route(e, "SELTREE", e.pending.openFlowChart, std::string(ctx.Str()));
-  return Flow::kYield;
+  const std::string argument(ctx.Str());
+  ctx.slot->pc = ctx.pos;
+  OpenFlowChart(e, argument);
+  return Flow::kReturn1;
 }
 
 Flow RollMode(Engine& e, StepContext& ctx) {
@@ -119,12 +126,14 @@ Flow RollMode(Engine& e, StepContext& ctx) {
   const int x = ctx.W();
   const int speed = ctx.W();
   const int lineHeight = ctx.U8();
-  if (mode != 0) {
-    Route(e, "ROLLMODE", e.pending.startStaffRoll, x, speed, lineHeight);
+  FadeOutVoice(e);
+  if (mode == 0) {
+    EndRoll(e);
   } else {
-    Route(e, "ROLLMODE", e.pending.endStaffRoll);
+    StartRoll(e, x, speed, lineHeight);
   }
-  return Flow::kNext;
+  // From here the roll steps the script (its text lines become roll lines).
+  return Flow::kYield;
 }
 
 // The developer commands only record their arguments; nothing in the engine shows them.

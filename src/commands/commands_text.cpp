@@ -8,6 +8,7 @@
 #include "graphics/layers.h"
 #include "script/interpreter_cells.h"
 #include "sound/sound.h"
+#include "staffroll/staff_roll.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
 
@@ -26,7 +27,7 @@ enum WaitKind : int {
 Flow TextLine(Engine& e, StepContext& ctx) {
   const std::string text(ctx.Str());
   if (e.game.gameMode == kModeStaffRoll) {
-    Route(e, "(text)", e.pending.addRollLine, text);
+    RollTextLine(e, text);
     return Flow::kYield;
   }
   const bool read = MarkLineRead(e, *ctx.slot);
@@ -37,7 +38,7 @@ Flow TextLine(Engine& e, StepContext& ctx) {
 }
 
 Flow EmptyLine(Engine& e, StepContext&) {
-  if (e.game.gameMode == kModeStaffRoll) Route(e, "(text)", e.pending.addRollLine, "");
+  if (e.game.gameMode == kModeStaffRoll) RollTextLine(e, "");
   return Flow::kNext;
 }
 
@@ -83,6 +84,7 @@ Flow Until(Engine& e, StepContext& ctx) {
 // the click lock S3 asks for the pause anyway.
 Flow Sleep(Engine& e, StepContext& ctx) {
   const int ms = ctx.W();
+  if (e.game.gameMode == kModeStaffRoll) RollPause(e);
   const bool instant = e.game.skipMode || e.vars.settings[kSlotInstantEffects] != 0;
   if (!instant || e.vars.scene[kCellClickLock] != 0) e.game.pausedMs = ms;
   return Flow::kYield;

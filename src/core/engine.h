@@ -20,6 +20,7 @@
 #include "core/state.h"
 #include "core/unimplemented_log.h"
 #include "dialog/dialog_state.h"
+#include "flowchart/flow_chart_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
 #include "graphics/transitions.h"
@@ -35,6 +36,7 @@
 #include "settings/settings_state.h"
 #include "sound/sound_state.h"
 #include "sound/wady_stream.h"
+#include "staffroll/roll_state.h"
 #include "startup/engine_settings.h"
 #include "startup/startup_state.h"
 #include "system/system_definition.h"
@@ -110,6 +112,8 @@ struct Engine {
   DialogState dialog;            // the open yes/no question, notice or name entry
   SystemMenu systemMenu;         // the open popup menu
   SettingsState settingsScreen;  // the settings screen while it is open
+  RollState roll;                // the staff roll while it runs
+  FlowChartState flowChart;      // the flow chart, and where its last replay started
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

@@ -21,17 +21,12 @@ struct PendingOps {
   void (*endReplay)(Engine&) = nullptr;
   void (*endRecollection)(Engine&) = nullptr;
 
-  // Emotion symbols, flow chart, staff roll.
+  // Emotion symbols.
   void (*startEmotion)(Engine&, std::string_view name, int slot) = nullptr;
   void (*updateEmotions)(Engine&) = nullptr;
   void (*drawEmotions)(Engine&, int layer) = nullptr;  // 0 behind, 1 in front of characters
   void (*clearEmotions)(Engine&) = nullptr;
   void (*fastForwardEmotion)(Engine&) = nullptr;
-  void (*openFlowChart)(Engine&, std::string_view name) = nullptr;
-  void (*startStaffRoll)(Engine&, int x, int speed, int lineHeight) = nullptr;
-  void (*endStaffRoll)(Engine&) = nullptr;
-  void (*addRollLine)(Engine&, std::string_view text) = nullptr;
-  void (*setRollBackground)(Engine&, std::string_view picture) = nullptr;
 
   // Title-specific parts and the battle mini-game.
   void (*titleButtonAction)(Engine&, int button) = nullptr;  // quick buttons 12 and 13

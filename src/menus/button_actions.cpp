@@ -9,6 +9,7 @@
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
 #include "dialog/dialog.h"
+#include "flowchart/flow_chart.h"
 #include "saves/saves.h"
 #include "savescreen/save_screen.h"
 #include "settings/settings.h"
@@ -104,6 +105,7 @@ void ReplayVoice(Engine& e) {
 }
 
 void EndRecollection(Engine& e) {
+  if (EndFlowChartReplay(e)) return;
   Open(e, e.pending.endRecollection, "end recollection");
 }
 

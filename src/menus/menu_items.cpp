@@ -3,6 +3,7 @@
 
 #include "core/engine.h"
 #include "dialog/dialog.h"
+#include "flowchart/flow_chart.h"
 #include "menus/button_actions.h"
 #include "menus/menu_internal.h"
 #include "screenmode/screen_mode.h"
@@ -77,6 +78,7 @@ void EnableSideItems(const Engine& e, SystemMenu& m) {
 }
 
 void EndRecollection(Engine& e) {
+  if (EndFlowChartReplay(e)) return;
   Route(e, "menu: end recollection", e.pending.endRecollection);
 }
 

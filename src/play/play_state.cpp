@@ -69,7 +69,10 @@ void ResetPlayState(Engine& e) {
   CloseOverlay(e);
   ClearScene(e);
   if (e.vars.scene[kCellPlayKind] == 2) {
-    RunPending(e, e.pending.endRecollection);
+    // A replay started from the flow chart is simply left; only the extras' recollection has
+    // an end of its own to run.
+    if (!e.flowChart.replaying) RunPending(e, e.pending.endRecollection);
+    e.flowChart.replaying = false;
     e.vars.scene[kCellPlayKind] = 0;
   }
   CloseModeScreen(e);

@@ -177,7 +177,7 @@ std::set<std::string> ReachedScripts(const Lint& l) {
     if (d < 0) continue;
     for (const std::string& line : l.scripts[size_t(d)].code.strings) {
       for (size_t from = 0; from <= line.size();) {
-        const size_t to = std::min(line.find_first_of(",:", from), line.size());
+        const size_t to = std::min(line.find_first_of(",:.", from), line.size());
         work.push_back(UpperShiftJis(line.substr(from, to - from)));
         from = to + 1;
       }

@@ -1,0 +1,7 @@
+﻿;; The flow chart: opened after the staff roll at the end of the story. A click on an opened
+;; point replays that scene; when the replay ends the chart comes back. Leaving the chart returns
+;; to the title.
+:FLOW
+!S1=0
+@SELTREE
+@JMP STITLE
