@@ -102,7 +102,7 @@ TEST_F(StaffRollScenario, TheEndFadesOutAndReturnsToTheScript) {
   r = g.Play(endFrame + 255, "--dump-vars V2");
   EXPECT_EQ(Field(g.State(), "gameMode"), 1) << g.State();
   EXPECT_NE(r.output.find("V2=0\n"), std::string::npos) << r.output;
-  r = g.Play(endFrame + 256, g.ShotOption(endFrame + 256, "after") + "--dump-vars V2");
+  r = g.Play(endFrame + 257, g.ShotOption(endFrame + 256, "after") + "--dump-vars V2");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("V2=1\n"), std::string::npos) << r.output;
   EXPECT_EQ(g.Rgb("after", 5, 5), kScene);

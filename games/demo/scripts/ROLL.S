@@ -38,10 +38,6 @@ vesk
 
 
 
-
-
-
-
 @SLEEP 2000
 @ROLLMODE 0
 @RETURN
