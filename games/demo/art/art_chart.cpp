@@ -65,7 +65,7 @@ vesk::Image Button(uint32_t plate, int dir) {
     FillEllipse(img, c, c, 6, 6, 0xFFFFFFFF);
   } else {
     for (int i = 0; i < 14; ++i)
-      FillRect(img, c - 7 * dir + i * dir, c - i / 2, 1, 1 + i, 0xFFFFFFFF);
+      FillRect(img, c + 7 * dir - i * dir, c - i / 2, 1, 1 + i, 0xFFFFFFFF);
   }
   return img;
 }
