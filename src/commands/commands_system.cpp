@@ -14,6 +14,7 @@
 #include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
 #include "settings/settings.h"
+#include "symbols/symbols.h"
 
 namespace vesk {
 namespace {
@@ -105,7 +106,7 @@ Flow Special(Engine& e, StepContext& ctx) {
 
 Flow Emotion(Engine& e, StepContext& ctx) {
   const std::string name(ctx.Str());
-  Route(e, "MANPU", e.pending.startEmotion, name, ctx.U8());
+  StartSymbol(e, name, ctx.U8(), false);
   return Flow::kNext;
 }
 

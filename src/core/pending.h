@@ -21,12 +21,7 @@ struct PendingOps {
   void (*endReplay)(Engine&) = nullptr;
   void (*endRecollection)(Engine&) = nullptr;
 
-  // Emotion symbols, flow chart, staff roll.
-  void (*startEmotion)(Engine&, std::string_view name, int slot) = nullptr;
-  void (*updateEmotions)(Engine&) = nullptr;
-  void (*drawEmotions)(Engine&, int layer) = nullptr;  // 0 behind, 1 in front of characters
-  void (*clearEmotions)(Engine&) = nullptr;
-  void (*fastForwardEmotion)(Engine&) = nullptr;
+  // Flow chart, staff roll.
   void (*openFlowChart)(Engine&, std::string_view name) = nullptr;
   void (*startStaffRoll)(Engine&, int x, int speed, int lineHeight) = nullptr;
   void (*endStaffRoll)(Engine&) = nullptr;
