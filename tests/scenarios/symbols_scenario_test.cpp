@@ -19,13 +19,15 @@ namespace {
 constexpr uint32_t kBg = 0x203040, kDrop = 0x20C0FF, kGirl = 0xE0A0A0;
 
 // DROP holds the script for about 13 frames at (40, 30); its short form :$DROP does not hold
-// it. LOOP stays at (120, 30) for ever. HAT sits on its character's head.
+// it. LOOP stays at (120, 30) for ever. HAT sits on its character's head. FIRST shows at
+// (20, 30) for a few frames and hands its slot on to LOOP.
 const char* kDefinitions =
     "#RULE_ETC\n"
     ":DROP\nTYPE:ABS,DEVOTE\nGRA:DROP\nX40,Y30,P1,W10\n"
     ":$DROP\nTYPE:ABS\nGRA:DROP\nX40,Y30,P1\n"
     ":LOOP\nTYPE:ABS\nGRA:DROP\nX120,Y30,[0,P1,]\n"
-    ":HAT\nTYPE:TOP\nGRA:DROP\nY-4,P1\n";
+    ":HAT\nTYPE:TOP\nGRA:DROP\nY-4,P1\n"
+    ":FIRST\nTYPE:ABS\nGRA:DROP\nX20,Y30,P1,W3\nCHAIN:LOOP\n";
 
 class SymbolsScenario : public ::testing::Test {
  protected:
@@ -73,6 +75,17 @@ TEST_F(SymbolsScenario, ACharacterNamedWithASymbolWearsIt) {
   EXPECT_EQ(g.Rgb("hat", 80, 50), kGirl);
   EXPECT_EQ(g.Rgb("hat", 80, 36), kDrop);
   EXPECT_EQ(g.Rgb("hat", 80, 31), kBg);
+}
+
+TEST_F(SymbolsScenario, AChainedDefinitionFollowsInTheSameSlot) {
+  g.Source("_START", "@BG BG,0\n@MANPU FIRST,3\nwaiting\n");
+  g.Build();
+  RunResult r = g.Play(14, g.ShotOption(2, "first") + g.ShotOption(12, "chained"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(g.Rgb("first", 20, 30), kDrop);
+  EXPECT_EQ(g.Rgb("first", 120, 30), kBg);
+  EXPECT_EQ(g.Rgb("chained", 20, 30), kBg);
+  EXPECT_EQ(g.Rgb("chained", 120, 30), kDrop);
 }
 
 // 500 ms after the voice started is frame 31 or 32 of 16 ms.
