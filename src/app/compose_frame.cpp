@@ -7,14 +7,11 @@
 #include "graphics/script_movie.h"
 #include "graphics/transitions.h"
 #include "screenmode/screenshot.h"
+#include "symbols/symbols.h"
 #include "window/message_window.h"
 
 namespace vesk {
 namespace {
-
-void DrawEmotions(Engine& e, int layer) {
-  if (e.pending.drawEmotions != nullptr) e.pending.drawEmotions(e, layer);
-}
 
 // Overlay level 2 and objects at level 3 are above the message window and below the menus.
 void DrawAboveWindow(Engine& e) {
@@ -30,9 +27,9 @@ void DrawScene(Engine& e) {
   UpdateShake(e);
   DrawBackgroundLayer(e);
   DrawObjects(e, 1);
-  DrawEmotions(e, 0);
+  DrawSymbols(e, 0);
   DrawCharacterLayer(e);
-  DrawEmotions(e, 1);
+  DrawSymbols(e, 1);
   SetBlendMode(e.platform, BlendMode::kNone, 255);
   DrawOverlay(e, 0);
   DrawObjects(e, 2);

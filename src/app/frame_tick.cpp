@@ -9,6 +9,7 @@
 #include "graphics/transitions_scroll.h"
 #include "script/interpreter.h"
 #include "sound/sound.h"
+#include "symbols/symbols.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
 
@@ -62,7 +63,7 @@ void RunScriptMode(Engine& e) {
       break;
   }
   PollLiveReload(e);
-  RunPending(e, e.pending.updateEmotions);
+  UpdateSymbols(e);
 }
 
 void RunModeWork(Engine& e) {
@@ -71,14 +72,14 @@ void RunModeWork(Engine& e) {
       RunScriptMode(e);
       break;
     case kModeChoice:
-      RunPending(e, e.pending.updateEmotions);
+      UpdateSymbols(e);
       ScreenUpdate(e, e.screens.mode[kModeChoice]);
       break;
     case kModeClickMap:
       ScreenUpdate(e, e.screens.mode[kModeClickMap]);
       break;
     case kModeBattle:
-      RunPending(e, e.pending.updateEmotions);
+      UpdateSymbols(e);
       ScreenUpdate(e, e.screens.mode[kModeBattle]);
       break;
     case kModeViewer:

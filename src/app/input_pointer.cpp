@@ -9,6 +9,7 @@
 #include "graphics/transitions_scroll.h"
 #include "menus/button_actions.h"
 #include "sound/sound.h"
+#include "symbols/symbols.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
 
@@ -143,7 +144,7 @@ bool PressEffects(Engine& e, int b, bool& stop) {
     return true;
   }
   if (g.emotionBlocking == 2 && (b & 1)) {
-    RunPending(e, e.pending.fastForwardEmotion);
+    CompleteSymbols(e);
     return true;
   }
   stop = false;

@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "sound/sound.h"
 #include "staffroll/staff_roll.h"
+#include "symbols/symbols.h"
 
 namespace vesk {
 namespace {
@@ -108,7 +109,7 @@ Flow Special(Engine& e, StepContext& ctx) {
 
 Flow Emotion(Engine& e, StepContext& ctx) {
   const std::string name(ctx.Str());
-  Route(e, "MANPU", e.pending.startEmotion, name, ctx.U8());
+  StartSymbol(e, name, ctx.U8(), false);
   return Flow::kNext;
 }
 

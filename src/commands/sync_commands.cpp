@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "graphics/layers.h"
 #include "sound/sound.h"
+#include "symbols/symbols.h"
 #include "window/message_window.h"
 
 namespace vesk {
@@ -22,7 +23,7 @@ void CarryOut(Engine& e, const SyncEvent& ev) {
       PlayMulti(e, ev.name);
       break;
     case 4:
-      Route(e, "SYNC", e.pending.startEmotion, ev.name, ev.a);
+      StartSymbol(e, ev.name, ev.a, false);
       break;
     case 5:
       SetFace(e, ev.name, 1);

@@ -39,6 +39,7 @@
 #include "staffroll/roll_state.h"
 #include "startup/engine_settings.h"
 #include "startup/startup_state.h"
+#include "symbols/symbol_state.h"
 #include "system/system_definition.h"
 #include "system/system_messages.h"
 #include "text/backlog_lists.h"
@@ -97,6 +98,7 @@ struct Engine {
   EffectsState effects;    // transitions, shake, scroll, picture sequences
   ShakeState shake;
   ChoiceState choice;
+  SymbolState symbols;  // the five emotion-symbol slots
   // `vesk play --dev`: the sources watched and recompiled while the game runs; null otherwise.
   std::shared_ptr<LiveReload> liveReload;
   // Message window pictures, fade, face, name plate, quick buttons.

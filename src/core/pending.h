@@ -21,13 +21,6 @@ struct PendingOps {
   void (*endReplay)(Engine&) = nullptr;
   void (*endRecollection)(Engine&) = nullptr;
 
-  // Emotion symbols.
-  void (*startEmotion)(Engine&, std::string_view name, int slot) = nullptr;
-  void (*updateEmotions)(Engine&) = nullptr;
-  void (*drawEmotions)(Engine&, int layer) = nullptr;  // 0 behind, 1 in front of characters
-  void (*clearEmotions)(Engine&) = nullptr;
-  void (*fastForwardEmotion)(Engine&) = nullptr;
-
   // Title-specific parts and the battle mini-game.
   void (*titleButtonAction)(Engine&, int button) = nullptr;  // quick buttons 12 and 13
   void (*startMap)(Engine&, std::string_view name) = nullptr;

@@ -8,6 +8,7 @@
 #include "graphics/scene_cells.h"
 #include "graphics/set_lines.h"
 #include "platform/sjis_chars.h"
+#include "symbols/symbols.h"
 
 namespace vesk {
 namespace {
@@ -78,7 +79,6 @@ void LayOutSlot(Engine& e, int n, int q, const std::string& written) {
     picture.resize(at);
   }
   e.graphics.emotionNames[static_cast<size_t>(q)] = emotion;
-  if (!emotion.empty() && e.pending.startEmotion) e.pending.startEmotion(e, emotion, q);
   if (picture.empty()) return;
   SetLine body;
   if (!LoadFigure(e, slot, picture, body)) return;
@@ -89,6 +89,21 @@ void LayOutSlot(Engine& e, int n, int q, const std::string& written) {
   slot.top = slot.base;
   if (picture[0] == '#') slot.top += s[kCellLayoutYBase + LayoutBase(n) + q] + body.y;
   slot.centreY = slot.top + slot.height / 2;
+}
+
+// Once the characters stand where they will be drawn (the symbols anchor at them): each "@"
+// symbol starts in its character's slot, and an empty name ends the slot's symbol. The rebuild
+// after a load or a display reset (no effect) leaves the symbols as they are, so one that has
+// played out does not play again.
+void StartCharacterSymbols(Engine& e, int n) {
+  for (int q = 0; q < n; ++q) {
+    const std::string& emotion = e.graphics.emotionNames[static_cast<size_t>(q)];
+    if (!emotion.empty()) {
+      StartSymbol(e, emotion, q, false);
+    } else if (e.graphics.layoutNames[static_cast<size_t>(q)].empty()) {
+      EndSymbol(e, q);
+    }
+  }
 }
 
 void ForgetAllSlots(Engine& e) {
@@ -173,6 +188,7 @@ void SetCharacters(Engine& e, int effect) {
   for (int q = n; q < kLayoutSlots; ++q) e.graphics.layoutNames[static_cast<size_t>(q)].clear();
   e.graphics.characterCount = n;
   e.graphics.layoutScriptLine = e.interp.slots[0].currentLine;
+  if (effect != kNoEffect) StartCharacterSymbols(e, n);
   StartLayerTransition(e, effect);
 }
 

@@ -8,6 +8,7 @@
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene_cells.h"
+#include "symbols/symbols.h"
 
 namespace vesk {
 namespace {
@@ -54,6 +55,7 @@ void RestoreCharacters(Engine& e) {
 void RestoreScene(Engine& e) {
   RecreateBgPartImages(e);
   RecreateOverlayImage(e);
+  RebuildSymbolImages(e, -1);
   EmptyBodyCache(e);
   EmptyPartCache(e);
   for (int slot = 0; slot < kObjectCount; ++slot) ReloadObjectImage(e, slot);

@@ -46,6 +46,7 @@ struct ShakeState {
   int frameCounter = 0;
   int sx = 0, sy = 0;  // screen shake, added to every layer
   int bx = 0, by = 0;  // background shake
+  bool held = false;   // an emotion symbol's shake: no steps, it lasts until the symbol stops it
 };
 
 struct ScrollState {

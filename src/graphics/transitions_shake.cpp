@@ -12,6 +12,7 @@ namespace vesk {
 void StartShake(Engine& e, int kind, int amplitude, int duration) {
   ShakeState& s = e.effects.shake;
   s.kind = (kind & 0xFF) + 1;
+  s.held = false;
   s.amplitude = amplitude & 0xFF;
   if (s.amplitude == 0) s.amplitude = 10;
   int time = duration & 0xFF;
@@ -35,10 +36,10 @@ int Jitter(Engine& e, int a) {
 void UpdateShake(Engine& e) {
   ShakeState& s = e.effects.shake;
   s.sx = s.sy = s.bx = s.by = 0;
-  if (s.kind == 0 || s.steps <= 0) return;
+  if (s.kind == 0 || (s.steps <= 0 && !s.held)) return;
   const int a = std::max(s.amplitude, 1);
   const int n = s.stepsLeft;
-  const int decayed = (n % 2 == 1 ? -1 : 1) * (a * n / s.steps);
+  const int decayed = s.steps > 0 ? (n % 2 == 1 ? -1 : 1) * (a * n / s.steps) : 0;
   switch (s.kind) {
     case 1:
       s.sx = decayed;
@@ -57,6 +58,7 @@ void UpdateShake(Engine& e) {
     default:
       break;
   }
+  if (s.held) return;
   if (s.stepsLeft > 0) {
     if (s.frameCounter >= 2) {
       s.frameCounter = 0;

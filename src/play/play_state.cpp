@@ -5,6 +5,7 @@
 #include "graphics/picture_cache.h"
 #include "graphics/rules.h"
 #include "sound/sound.h"
+#include "symbols/symbols.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
 
@@ -32,7 +33,7 @@ void CloseOverlay(Engine& e) {
 // Everything on screen and in the speakers that belongs to the scene being left.
 void ClearScene(Engine& e) {
   ResetScene(e);
-  RunPending(e, e.pending.clearEmotions);
+  EndSymbol(e, -1);
   e.game.extraSteps = 0;
   ClearFace(e);
   StopPlaySounds(e);

@@ -15,6 +15,7 @@
 #include "script/record_reader.h"
 #include "script/step_context.h"
 #include "sound/sound.h"
+#include "symbols/symbols.h"
 #include "text/backlog_lists.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
@@ -60,6 +61,8 @@ void RebuildScene(Engine& e, const SaveHeader& h) {
   RestoreScene(e);
   if (!h.backgroundAnimation.empty()) StartBackgroundSequence(e, h.backgroundAnimation, kNoEffect);
   std::copy(layoutCells.begin(), layoutCells.end(), s.begin() + kLayoutCellsFirst);
+  // The symbols start again from their beginning, beside the characters just laid out.
+  for (int i = 0; i < kSymbolSlots; ++i) StartSymbol(e, h.emotionNames[size_t(i)], i, false);
   if (!h.windowPicture.empty()) ChangeWindow(e, h.windowPicture);
   if (!h.face.empty()) SetFace(e, h.face, kNoEffect);
 }

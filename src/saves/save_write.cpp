@@ -65,6 +65,7 @@ SaveHeader CollectHeader(const Engine& e) {
   const PictureSequence& anim = e.effects.backgroundSequence;
   h.backgroundAnimation = anim.active ? anim.name : "";
   h.backgroundVoice = e.sound.currentBgVoiceText;
+  for (size_t i = 0; i < h.emotionNames.size(); ++i) h.emotionNames[i] = e.symbols.slots[i].shown;
   AddBacklog(e, h);
   return h;
 }

@@ -11,12 +11,13 @@
 namespace vesk {
 namespace {
 
-// Step does nothing while the game is paused, a wait is pending (outside the staff roll), a
+// Step does nothing while the game is paused (a timed pause, or an emotion symbol that holds
+// the script), a wait is pending (outside the staff roll), a
 // script picture is up, or an effect holds the script under the effect-wait mode S12.
 bool StepBlocked(const Engine& e) {
   const GameState& g = e.game;
   const auto& s = e.vars.scene;
-  if (g.pausedMs != 0) return true;
+  if (g.pausedMs != 0 || g.emotionBlocking != 0) return true;
   if (g.waitKind != 0 && g.gameMode != kModeStaffRoll) return true;
   if (g.scriptPictureShown) return true;
   if (s[kCellEffectWaitMode] == 0 && g.effectBusy != 0) return true;

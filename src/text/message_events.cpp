@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "graphics/layers.h"
 #include "sound/sound.h"
+#include "symbols/symbols.h"
 #include "text/message_internal.h"
 #include "text/message_text.h"
 #include "window/message_window.h"
@@ -47,7 +48,8 @@ bool RunCommand(Engine& e, InlineCommand& c) {
       PlayEffect(e, c.text);
       return false;
     case kInlineManp:
-      if (!c.started && e.pending.startEmotion) e.pending.startEmotion(e, c.text, c.a);
+      // While skipping the text does not wait, so a symbol that pauses the script ends at once.
+      if (!c.started) StartSymbol(e, c.text, c.a, Skipping(e));
       c.started = true;
       return !Skipping(e) && e.game.emotionBlocking != 0;
     case kInlineBg:

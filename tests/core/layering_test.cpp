@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"core"},     {"archive"},    {"script"},    {"startup"},
-    {"system"},   {"config"},   {"sound"},      {"graphics"},  {"text", "window"},
-    {"choice"},   {"devtools"}, {"play"},       {"staffroll"}, {"screenmode"},
-    {"dialog"},   {"saves"},    {"savescreen"}, {"backlog"},   {"flowchart"},
-    {"settings"}, {"menus"},    {"commands"},   {"tools"},     {"app"},
+    {"platform"},   {"core"},    {"archive"},   {"script"},     {"startup"},        {"system"},
+    {"config"},     {"sound"},   {"symbols"},   {"graphics"},   {"text", "window"}, {"choice"},
+    {"devtools"},   {"play"},    {"staffroll"}, {"screenmode"}, {"dialog"},         {"saves"},
+    {"savescreen"}, {"backlog"}, {"flowchart"}, {"settings"},   {"menus"},          {"commands"},
+    {"tools"},      {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -57,6 +57,7 @@ const std::set<std::string> kStateHeaders = {
     "sound/wady_stream.h",
     "sound/wady.h",
     "staffroll/roll_state.h",
+    "symbols/symbol_state.h",
     "startup/engine_settings.h",
     "startup/startup_state.h",
     "startup/set_definitions.h",

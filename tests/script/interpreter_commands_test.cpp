@@ -301,6 +301,7 @@ TEST(InterpreterCommands, SyncEventsRunInTimeOrderNewestFirstOnTies) {
   ScriptGame g;
   TurnSoundUp(g);
   AddEffect(g, "M1");
+  g.Add("_OBJECT", {"#RULE_ETC", ":JOY", "P1,W50"});
   g.Add("MAIN", {"@SPR ANNE,BOB,0", "@CV V001", "@SYNC 500,B,SF00,3", "@SYNC 200,S,M1",
                  "@SYNC 500,T,ANNA,1,2", "@SYNC 0,B,X", "@SYNC 250,M,JOY,1", "@SLEEP 1000", "\\"});
   g.Start();
@@ -314,8 +315,8 @@ TEST(InterpreterCommands, SyncEventsRunInTimeOrderNewestFirstOnTies) {
   g.Frames(10);  // 304 ms: the multi sound at 200, the emotion at 250
   EXPECT_EQ(g.e->sound.multiName[0], "M1");
   EXPECT_NE(g.e->sound.multiHandle[0], kNoHandle);
-  // No emotion part is built yet: the event is noted against SYNC.
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "SYNC 1\n");
+  EXPECT_EQ(g.e->symbols.slots[1].current, "JOY");
+  EXPECT_EQ(g.e->symbols.slots[1].state, 1);
   EXPECT_EQ(gr.layoutNames[1], "BOB");
   EXPECT_EQ(gr.background.name, "");
   g.Frames(20);  // 624 ms: the characters and the background at 500

@@ -36,5 +36,6 @@ void DrawBacklogArt(const ArtSink& sink);
 void DrawSaveArt(const ArtSink& sink);  // the save and load screen
 void DrawSettingsArt(const ArtSink& sink);
 void DrawChartArt(const ArtSink& sink);  // the flow chart and the staff roll
+void DrawSymbolArt(const ArtSink& sink);  // the emotion symbols of _OBJECT.S
 
 }  // namespace demo_art

@@ -23,6 +23,11 @@
 @MOV_SPR 0,300,0,-40
 @MOV_SPR 0,300,0,0
 @SLEEP 400
+;; ---- Emotion symbols (_OBJECT.S): a sweat drop named with the character, and a heart by the
+;; other one that grows, turns over twice like a card (showing its striped back) and floats off.
+;; The heart holds the script while it plays (symbols stand still during a SLEEP) ----
+@SPR #HR1B@SWEAT,#AO1A,2
+@MANPU HEART,1
 ;; ---- Objects at each level: behind the characters (1), in front (2), above the window (3) ----
 @BGKEEP #ROOM,2
 @OBJ_SET 0,OBJ_MOON,560,40,0
