@@ -6,6 +6,7 @@
 #include "commands/command_handlers.h"
 #include "core/engine.h"
 #include "dialog/dialog.h"
+#include "extras/viewer.h"
 #include "menus/system_menu.h"
 #include "savescreen/save_screen.h"
 #include "settings/settings.h"
@@ -15,11 +16,12 @@ namespace vesk {
 namespace {
 
 // Slots left empty belong to screens not built yet: the title hook (6), the battle (mode 4), the
-// viewer (5), the staff roll (7), and the flow chart (9).
+// staff roll (7), and the flow chart (9).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
   t.mode[kModeChoice] = ChoiceScreen();
   t.mode[kModeClickMap] = ClickMapScreen();
+  t.mode[kModeViewer] = ViewerScreen();
   t.overlay[kOverlayBacklogFull] = ListBacklogScreen();
   t.overlay[kOverlayBacklogWindow] = PageBacklogScreen();
   t.overlay[kOverlaySaveLoad] = SaveScreenRoutes();

@@ -13,6 +13,7 @@
 #include "archive/assets.h"
 #include "core/developer_log.h"
 #include "core/engine.h"
+#include "startup/gallery_list.h"
 #include "core/frame_pacing.h"
 #include "core/menu_enabling.h"
 #include "core/random.h"
@@ -220,7 +221,7 @@ void PreparePresentation(Engine& e) {
   LoadOrBuildFontSet(e);
   MakeSharedGlyphImages(e);
   LogStartupStep(e, text::kGallery);
-  RunPending(e, e.pending.prepareGallery);
+  PrepareGallery(e);
   DropPictureCaches(e);
   RestoreScene(e);
   e.game.gameMode = kModeScript;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/engine.h"
+#include "extras/viewer.h"
 #include "core/menu_enabling.h"
 #include "dialog/dialog.h"
 #include "graphics/layers.h"
@@ -14,10 +15,6 @@
 
 namespace vesk {
 namespace {
-
-void EndRecollection(Engine& e) {
-  Route(e, "window menu: end recollection", e.pending.endRecollection);
-}
 
 void ChooseStandardSize(Engine& e) {
   if (e.game.scriptPictureShown) return;

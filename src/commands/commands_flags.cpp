@@ -7,6 +7,7 @@
 #include "commands/command_handlers.h"
 #include "commands/reset_display.h"
 #include "core/engine.h"
+#include "startup/gallery_list.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
 #include "graphics/layers.h"
@@ -73,7 +74,9 @@ Flow SeenFlag(Engine& e, StepContext& ctx) {
   const int mode = ctx.U8();
   const std::string first(ctx.Str());
   const std::string last(ctx.Str());
-  Route(e, "SEENFLAG", e.pending.seenFlags, mode, first, last);
+  if (SeenFlagCommand(e, uint8_t(mode), first, last, e.startup.galleryList)) {
+    WriteCommonData(e, mode == 0);
+  }
   return Flow::kNext;
 }
 
@@ -142,7 +145,7 @@ Flow TitleMode(Engine& e, StepContext& ctx) {
 }
 
 Flow FullOpen(Engine& e, StepContext&) {
-  Route(e, "FULLOPEN", e.pending.applyShowAllList);
+  UnlockAllExtras(e);
   WriteSave(e, 0);
   return Flow::kNext;
 }

@@ -5,6 +5,7 @@
 #include "commands/command_handlers.h"
 #include "commands/reset_display.h"
 #include "core/engine.h"
+#include "extras/viewer.h"
 #include "core/skipping.h"
 #include "graphics/layers.h"
 #include "script/interpreter.h"
@@ -95,8 +96,8 @@ Flow JumpOrChain(Engine& e, StepContext& ctx) {
   const char* command = chain ? "CHAIN" : "JMP";
   if (!chain) ResetDisplay(e);
   if (e.vars.scene[kCellPlayKind] == 2) {
-    Route(e, command, e.pending.endReplay);
-    return Flow::kYield;
+    EndRecollection(e);
+    return Flow::kReturn1;
   }
   if (LoadScript(e, target, false)) ContinueInScenario(e, ctx);
   FillLayoutDefaults(e);
@@ -144,9 +145,11 @@ Flow ReturnFromCall(Engine& e, StepContext&) {
     s[kCellSideScript] = 0;
     return Flow::kReturn0;
   }
-  if (in.callDepth == 1 && s[kCellPlayKind] == 2) {
-    Route(e, "RETURN", e.pending.endReplay);
-    return Flow::kYield;
+  // The replay was called from the viewer's script: its return ends it, however deep that
+  // script itself was called.
+  if (in.callDepth == e.viewer.callDepth + 1 && s[kCellPlayKind] == 2) {
+    EndRecollection(e);
+    return Flow::kReturn1;
   }
   in.thumbnailName.clear();
   if (in.callDepth == 0) {
@@ -176,8 +179,8 @@ Flow Stop(Engine& e, StepContext&) {
 
 Flow ExitRecollection(Engine& e, StepContext&) {
   if (e.vars.scene[kCellPlayKind] != 2) return Flow::kNext;
-  Route(e, "EXIT_KAISO", e.pending.endReplay);
-  return Flow::kYield;
+  EndRecollection(e);
+  return Flow::kReturn1;
 }
 
 // An option record reached by running through the previous option's body, and BREAK: leave

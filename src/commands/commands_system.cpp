@@ -5,6 +5,8 @@
 #include "commands/command_handlers.h"
 #include "commands/reset_display.h"
 #include "core/engine.h"
+#include "extras/viewer.h"
+#include "startup/gallery_list.h"
 #include "core/menu_enabling.h"
 #include "core/report.h"
 #include "dialog/dialog.h"
@@ -84,12 +86,15 @@ Flow Map(Engine& e, StepContext& ctx) {
 }
 
 Flow Viewer(Engine& e, StepContext& ctx) {
-  Route(e, "VIEWER", e.pending.openViewer, ctx.U8());
+  const int page = ctx.U8();
+  // The return from a recollection comes back after this command.
+  ctx.slot->pc = ctx.pos;
+  OpenViewer(e, page);
   return Flow::kYield;
 }
 
 Flow GalleryEntry(Engine& e, StepContext& ctx) {
-  Route(e, "GRA_ENTRY", e.pending.registerGalleryPicture, std::string(ctx.Str()));
+  MarkPictureSeen(e, ctx.Str());
   return Flow::kNext;
 }
 

@@ -20,6 +20,7 @@
 #include "core/state.h"
 #include "core/unimplemented_log.h"
 #include "dialog/dialog_state.h"
+#include "extras/extras_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
 #include "graphics/transitions.h"
@@ -110,6 +111,7 @@ struct Engine {
   DialogState dialog;            // the open yes/no question, notice or name entry
   SystemMenu systemMenu;         // the open popup menu
   SettingsState settingsScreen;  // the settings screen while it is open
+  ViewerState viewer;            // the extras viewer, its pages and the recollection's return
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

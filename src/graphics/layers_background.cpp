@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/engine.h"
+#include "startup/gallery_list.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/pixel_buffers.h"
@@ -131,7 +132,7 @@ void SetBackground(Engine& e, std::string_view name, int effect) {
     return;
   }
   e.graphics.background.name = std::string(name);
-  if (e.pending.markPictureSeen) e.pending.markPictureSeen(e, e.graphics.background.name);
+  MarkPictureSeen(e, e.graphics.background.name);
   if (mode == kBgZoomRequested || mode == kBgZoomable) BuildZoomable(e, name, partLines);
   StartLayerTransition(e, effect);
 }

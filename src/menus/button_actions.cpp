@@ -6,6 +6,7 @@
 
 #include "backlog/backlog.h"
 #include "core/engine.h"
+#include "extras/viewer.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
 #include "dialog/dialog.h"
@@ -101,10 +102,6 @@ void ReplayVoice(Engine& e) {
   const std::string& voice = e.interp.replayVoice;
   if (voice.empty()) return;
   PlayVoice(e, voice);
-}
-
-void EndRecollection(Engine& e) {
-  Open(e, e.pending.endRecollection, "end recollection");
 }
 
 void AskToEnd(Engine& e) {

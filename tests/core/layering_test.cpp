@@ -23,7 +23,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"platform"}, {"core"},       {"archive"},  {"script"},         {"startup"},    {"system"},
     {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"},     {"devtools"},
     {"play"},     {"screenmode"}, {"dialog"},   {"saves"},          {"savescreen"}, {"backlog"},
-    {"settings"}, {"menus"},      {"commands"}, {"tools"},          {"app"},
+    {"settings"}, {"extras"},     {"menus"},      {"commands"}, {"tools"},          {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -36,6 +36,7 @@ const std::set<std::string> kStateHeaders = {
     "backlog/backlog_state.h",
     "choice/choice_state.h",
     "dialog/dialog_state.h",
+    "extras/extras_state.h",
     "graphics/graphics_state.h",
     "graphics/sprite_state.h",
     "graphics/transitions.h",
@@ -58,6 +59,7 @@ const std::set<std::string> kStateHeaders = {
     "startup/startup_state.h",
     "startup/set_definitions.h",
     "startup/startup_log.h",
+    "startup/view_definition.h",
     "system/system_definition.h",
     "system/system_messages.h",
     "text/backlog_lists.h",

@@ -35,5 +35,6 @@ void DrawMenuArt(const ArtSink& sink);  // title, dialog panel, side menu
 void DrawBacklogArt(const ArtSink& sink);
 void DrawSaveArt(const ArtSink& sink);  // the save and load screen
 void DrawSettingsArt(const ArtSink& sink);
+void DrawExtrasArt(const ArtSink& sink);  // the extras pages (scripts/_VIEW.S)
 
 }  // namespace demo_art

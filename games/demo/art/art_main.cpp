@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     demo_art::DrawBacklogArt(sink);
     demo_art::DrawSaveArt(sink);
     demo_art::DrawSettingsArt(sink);
+    demo_art::DrawExtrasArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

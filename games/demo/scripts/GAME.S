@@ -14,6 +14,8 @@ vesk へようこそ。
 !V4=V1+V2+V3
 二行目まで読みました。ありがとう。
 @CALL STORY
+;; The morning conversation can now be replayed from the extras.
+!E21=1
 @CALL BACKLOG
 @CALL CHOICE
 @CALL SCENES
