@@ -22,7 +22,8 @@ const char kView[] =
     "#RULE_VIEWER\n"
     ":VIEW_0\n{\nM1:0,440,40,480\nM2:50,440,90,480\n}\n"
     ":VIEW_1\n{\nTYPE:0\nGRA:PAGE,PAGESEL\nSET:2\nTHM_SIZE:100,80\n1:20,20\n2:140,20\n"
-    "NEXT:500,440,540,480\nPLATE:LOCK\nPLATE2:PART\nSABUN_TYPE:2\nSABUN_POS:96,60\n}\n"
+    "NEXT:500,440,540,480\nPLATE:LOCK\nPLATE2:PART\nSABUN_TYPE:2\nSABUN_POS:96,62\n"
+    "SABUN_FONT:SABUN\nPER_NUM:DIGITS\nPER_POS:560,20\n}\n"
     "{\n1:THUMB,BGA,BGC,BGB\n2:THUMB,BGC\n}\n"
     "{\n1:THUMB,BGB\n}\n"
     ":VIEW_2\n{\nTYPE:1\nGRA:PAGE,PAGESEL\nSET:2\nTHM_SIZE:100,80\n1:20,20\nP1:400,440,440,480\n"
@@ -48,6 +49,12 @@ void MakeGame(SceneGame& g, const std::string& start) {
   Solid(g, "BGC", 640, 480, kBlue);
   g.Picture("THUMB", 100, 80, [](int x, int) { return x < 50 ? 0xFFFF0000u : 0xFF0000FFu; });
   Solid(g, "LOCK", 100, 80, 0xFF101010);
+  // Glyph pictures: "0"-"9" (and ":" for the counter) as bars whose height tells the digit.
+  const auto bars = [](int w) {
+    return [w](int x, int y) { return 12 - y <= 1 + x / w && x % w != w - 1 ? 0xFFF0F0F0u : 0u; };
+  };
+  g.Picture("SABUN", 88, 12, bars(8));
+  g.Picture("DIGITS", 100, 12, bars(10));
   g.Picture("PART", 100, 80, [](int, int y) { return y >= 70 ? 0xFFE0B040u : 0u; });
   g.Build();
 }
@@ -105,12 +112,14 @@ TEST(ExtrasScenario, ARecollectionReplaysItsSceneAndReturnsToTheSamePageAndSet) 
                                       "42 click left\n"
                                       "60 move 60 60\n"
                                       "62 click left\n"
-                                      "130 click left\n");
-  const RunResult r = g.Play(260, input + g.ShotOption(55, "set") + g.ShotOption(110, "replay") +
-                                      g.ShotOption(250, "back") + "--dump-vars V1,V2,V3,S1");
+                                      "225 move 600 300\n"
+                                      "230 click left\n"
+                                      "250 click left\n");
+  const RunResult r = g.Play(400, input + g.ShotOption(55, "set") + g.ShotOption(220, "replay") +
+                                      g.ShotOption(390, "back") + "--dump-vars V1,V2,V3,S1");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(g.Rgb("set", 600, 300), kSecondSet & 0xFFFFFF);
-  EXPECT_EQ(g.Rgb("replay", 600, 100), kGreen & 0xFFFFFF);
+  EXPECT_EQ(g.Rgb("replay", 10, 10), kGreen & 0xFFFFFF);
   EXPECT_EQ(g.Rgb("back", 600, 300), kSecondSet & 0xFFFFFF);
   for (const char* value : {"V1=0", "V2=0", "V3=1", "S1=0"}) {
     EXPECT_NE(r.output.find(value), std::string::npos) << value << "\n" << r.output;
