@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/engine.h"
-#include "extras/viewer.h"
 #include "core/menu_enabling.h"
 #include "dialog/dialog.h"
+#include "extras/viewer.h"
 #include "graphics/layers.h"
 #include "play/play_state.h"
 #include "savescreen/save_screen.h"

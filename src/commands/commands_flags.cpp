@@ -7,7 +7,6 @@
 #include "commands/command_handlers.h"
 #include "commands/reset_display.h"
 #include "core/engine.h"
-#include "startup/gallery_list.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
 #include "graphics/layers.h"
@@ -19,6 +18,7 @@
 #include "script/interpreter_control.h"
 #include "script/variables.h"
 #include "sound/sound.h"
+#include "startup/gallery_list.h"
 #include "window/message_window.h"
 
 namespace vesk {

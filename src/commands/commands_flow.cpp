@@ -5,8 +5,8 @@
 #include "commands/command_handlers.h"
 #include "commands/reset_display.h"
 #include "core/engine.h"
-#include "extras/viewer.h"
 #include "core/skipping.h"
+#include "extras/viewer.h"
 #include "graphics/layers.h"
 #include "script/interpreter.h"
 #include "script/interpreter_cells.h"
@@ -93,7 +93,6 @@ void ContinueInScenario(Engine& e, StepContext& ctx) {
 Flow JumpOrChain(Engine& e, StepContext& ctx) {
   const bool chain = ctx.U8() == 1;
   const std::string target(ctx.Str());
-  const char* command = chain ? "CHAIN" : "JMP";
   if (!chain) ResetDisplay(e);
   if (e.vars.scene[kCellPlayKind] == 2) {
     EndRecollection(e);

@@ -5,17 +5,17 @@
 #include "commands/command_handlers.h"
 #include "commands/reset_display.h"
 #include "core/engine.h"
-#include "extras/viewer.h"
-#include "startup/gallery_list.h"
 #include "core/menu_enabling.h"
 #include "core/report.h"
 #include "dialog/dialog.h"
+#include "extras/viewer.h"
 #include "menus/system_menu.h"
 #include "play/play_state.h"
 #include "saves/saves.h"
 #include "savescreen/save_screen.h"
 #include "screenmode/screen_mode.h"
 #include "settings/settings.h"
+#include "startup/gallery_list.h"
 
 namespace vesk {
 namespace {

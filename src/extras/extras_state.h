@@ -123,10 +123,10 @@ struct ViewerState {
   int hovered = kElementNone;
   std::array<int, kViewerElementCount> highlight{};
   bool hidden = false;
-  int track = 0;      // the music room's current track, 0 none
-  int gameMusic = 0;  // the game's music when a music room opened; 0 when none is open
-  int pulse = 0;        // counts DrawViewer calls for the music room's playing track
-  int setChange = 0;    // 1 ... 8 while the set change runs
+  int track = 0;         // the music room's current track, 0 none
+  int gameMusic = 0;     // the game's music when a music room opened; 0 when none is open
+  int pulse = 0;         // counts DrawViewer calls for the music room's playing track
+  int setChange = 0;     // 1 ... 8 while the set change runs
   int setChangeDir = 0;  // +1 NEXT, -1 PREV
   GalleryView view;
   ViewerPictures pictures;

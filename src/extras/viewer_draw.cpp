@@ -84,8 +84,8 @@ void DrawHighlights(Engine& e) {
       level = std::max(0, level - FallStep(code));
     }
   }
-  CopyRect(e, v.pictures.selected, v.layout.elements[size_t(kElementFirstSetButton + CurrentSet(e))],
-           255);
+  CopyRect(e, v.pictures.selected,
+           v.layout.elements[size_t(kElementFirstSetButton + CurrentSet(e))], 255);
   CopyRect(e, look, v.layout.elements[size_t(kElementFirstMenu + v.page)], 255);
 }
 

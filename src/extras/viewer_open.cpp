@@ -71,11 +71,11 @@ bool ReadHeaderButton(const ViewEntry& entry, ViewerLayout& l) {
   static constexpr struct {
     const char* key;
     int element;
-  } kButtons[] = {{"NEXT", kElementNext},         {"PREV", kElementPrev},
-                  {"EXIT", kElementExit},         {"PAUSE", kElementPause},
-                  {"PLAY", kElementPlay},         {"HIDE", kElementHide},
-                  {"BTN_SP1", kElementSpecial1},  {"BTN_SP2", kElementTrackPrev},
-                  {"STOP", kElementStop},         {"HELP", kElementHelp}};
+  } kButtons[] = {{"NEXT", kElementNext},        {"PREV", kElementPrev},
+                  {"EXIT", kElementExit},        {"PAUSE", kElementPause},
+                  {"PLAY", kElementPlay},        {"HIDE", kElementHide},
+                  {"BTN_SP1", kElementSpecial1}, {"BTN_SP2", kElementTrackPrev},
+                  {"STOP", kElementStop},        {"HELP", kElementHelp}};
   for (const auto& b : kButtons) {
     if (entry.key == b.key) return l.elements[size_t(b.element)] = RectOf(entry), true;
   }
@@ -134,9 +134,7 @@ ViewerSlot GallerySlot(const Engine& e, const ViewPage& page, const ViewEntry& l
     ++slot.total;
     if (IsPictureSeen(e, name)) ++slot.seen;
   }
-  slot.state = slot.seen == 0             ? kSlotLocked
-               : slot.seen < slot.total ? kSlotPartly
-                                        : kSlotComplete;
+  slot.state = slot.seen == 0 ? kSlotLocked : slot.seen < slot.total ? kSlotPartly : kSlotComplete;
   return slot;
 }
 
@@ -177,6 +175,7 @@ void CountSlots(Engine& e, const ViewPage& page) {
 void CreateCaption(Engine& e) {
   const PixelsHandle pixels = CreatePixels(e.platform, kCaptionWidth, kCaptionHeight);
   FillPixels(e.platform, pixels, 0, 0, 0, 0);
+  ReleaseWindowPicture(e, e.viewer.pictures.caption);
   AdoptWindowPixels(e, e.viewer.pictures.caption, pixels);
 }
 

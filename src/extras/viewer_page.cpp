@@ -191,8 +191,8 @@ void WriteCaption(Engine& e, std::string_view text) {
   WindowPicture& caption = e.viewer.pictures.caption;
   if (caption.pixels == kNoHandle) return;
   FillPixels(e.platform, caption.pixels, 0, 0, 0, 0);
-  const int size = e.viewer.layout.captionSize != 0 ? e.viewer.layout.captionSize
-                                                    : e.settings.fontSize;
+  const int size =
+      e.viewer.layout.captionSize != 0 ? e.viewer.layout.captionSize : e.settings.fontSize;
   DrawFontText(e, text, 0, 0, size, caption.pixels, 0xFFFFFFFFu);
   MakeImage(e, caption);
 }

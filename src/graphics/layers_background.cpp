@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/engine.h"
-#include "startup/gallery_list.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/pixel_buffers.h"
 #include "graphics/scene_cells.h"
 #include "graphics/set_lines.h"
 #include "script/report_script_error.h"
+#include "startup/gallery_list.h"
 
 namespace vesk {
 namespace {

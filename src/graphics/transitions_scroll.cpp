@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/engine.h"
-#include "startup/gallery_list.h"
 #include "graphics/caller_frame.h"
 #include "graphics/picture_cache.h"
+#include "startup/gallery_list.h"
 
 namespace vesk {
 

@@ -2,12 +2,12 @@
 #include <array>
 
 #include "core/engine.h"
-#include "extras/viewer.h"
-#include "sound/sound.h"
 #include "dialog/dialog.h"
+#include "extras/viewer.h"
 #include "menus/button_actions.h"
 #include "menus/menu_internal.h"
 #include "screenmode/screen_mode.h"
+#include "sound/sound.h"
 #include "window/window_cells.h"
 
 namespace vesk {

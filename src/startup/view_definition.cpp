@@ -37,8 +37,8 @@ std::string_view Trimmed(std::string_view line) {
 // Where the walk is: which section, and which block of it is open.
 struct Walk {
   ViewDefinition def;
-  ViewPage* page = nullptr;   // the page section being read, null in ":VIEW_0" or outside
-  bool inCommon = false;      // in ":VIEW_0"
+  ViewPage* page = nullptr;    // the page section being read, null in ":VIEW_0" or outside
+  bool inCommon = false;       // in ":VIEW_0"
   ViewBlock* block = nullptr;  // the open block, null between blocks
   bool headerDone = false;
 };

@@ -40,7 +40,7 @@ struct ViewPage {
 
 struct ViewDefinition {
   bool hasCommon = false;
-  ViewBlock common;  // ":VIEW_0"
+  ViewBlock common;             // ":VIEW_0"
   std::vector<ViewPage> pages;  // in file order
 
   const ViewPage* Page(int number) const;

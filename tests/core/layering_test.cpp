@@ -23,7 +23,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"platform"}, {"core"},       {"archive"},  {"script"},         {"startup"},    {"system"},
     {"config"},   {"sound"},      {"graphics"}, {"text", "window"}, {"choice"},     {"devtools"},
     {"play"},     {"screenmode"}, {"dialog"},   {"saves"},          {"savescreen"}, {"backlog"},
-    {"settings"}, {"extras"},     {"menus"},      {"commands"}, {"tools"},          {"app"},
+    {"settings"}, {"extras"},     {"menus"},    {"commands"},       {"tools"},      {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they

@@ -140,8 +140,10 @@ TEST(ViewDefinition, SectionsBlocksAndFields) {
 
 TEST(ViewDefinition, BlocksPastTheSetCountAndRepeatedPagesAreIgnored) {
   const ViewDefinition def = ParseViewDefinition(
-      Sjis({":VIEW_4", "{", "SET:1", "}", "{", "1:A", "}", "{", "1:B", "}", ":VIEW_4", "{",
-            "TYPE:2", "}", ":VIEW_12", "{", "TYPE:1", "}", "{", "stray line without section"}));
+      Sjis({":VIEW_4", "{",      "SET:1",  "}",   "{",
+            "1:A",     "}",      "{",      "1:B", "}",
+            ":VIEW_4", "{",      "TYPE:2", "}",   ":VIEW_12",
+            "{",       "TYPE:1", "}",      "{",   "stray line without section"}));
   EXPECT_FALSE(def.hasCommon);
   ASSERT_EQ(def.pages.size(), 1u);
   ASSERT_EQ(def.pages[0].sets.size(), 1u);
@@ -154,10 +156,10 @@ TEST(ViewDefinition, MarksComeOffAndSayHowThePictureShows) {
     const char* utf8;
     const char* name;
     PictureMark mark;
-  } kCases[] = {{"EV↑", "EV", PictureMark::kUp},     {"EV↓", "EV", PictureMark::kDown},
-                {"→EV", "EV", PictureMark::kRight},  {"EV←", "EV", PictureMark::kLeft},
-                {"EV◎", "EV", PictureMark::kFit},    {"EV□", "EV", PictureMark::kActual},
-                {"EV○", "EV", PictureMark::kPlain},  {"EV", "EV", PictureMark::kNone}};
+  } kCases[] = {{"EV↑", "EV", PictureMark::kUp},    {"EV↓", "EV", PictureMark::kDown},
+                {"→EV", "EV", PictureMark::kRight}, {"EV←", "EV", PictureMark::kLeft},
+                {"EV◎", "EV", PictureMark::kFit},   {"EV□", "EV", PictureMark::kActual},
+                {"EV○", "EV", PictureMark::kPlain}, {"EV", "EV", PictureMark::kNone}};
   for (const auto& c : kCases) {
     std::string name = Utf8ToSjis(c.utf8);
     EXPECT_EQ(TakePictureMark(name), c.mark) << c.utf8;
@@ -187,8 +189,11 @@ TEST_F(ViewerTest, GallerySlotStatesAndCounts) {
   ASSERT_EQ(e().game.gameMode, kModeViewer);
   const struct {
     int slot, state, seen, total;
-  } kSlots[] = {{1, kSlotPartly, 1, 3},   {2, kSlotComplete, 1, 1}, {3, kSlotLocked, 0, 2},
-                {4, kSlotEmpty, 0, 0},    {50, kSlotComplete, 1, 1}};
+  } kSlots[] = {{1, kSlotPartly, 1, 3},
+                {2, kSlotComplete, 1, 1},
+                {3, kSlotLocked, 0, 2},
+                {4, kSlotEmpty, 0, 0},
+                {50, kSlotComplete, 1, 1}};
   for (const auto& c : kSlots) {
     const ViewerSlot& s = SlotOf(e(), c.slot);
     EXPECT_EQ(s.state, c.state) << "slot " << c.slot;

@@ -38,7 +38,7 @@ TEST(DemoContinue, TheTitlesContinueLoadsAGameSavedFromTheSaveScreen) {
 
   // "つづきから" is the second of four options now; the first slot, and yes.
   test::RunResult loaded = play(260,
-                                "95 move 640 314\n96 click left\n150 move 340 160\n"
+                                "95 move 640 277\n96 click left\n150 move 340 160\n"
                                 "151 click left\n180 move 520 421\n181 click left\n");
   unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(loaded.status, 0) << loaded.output;

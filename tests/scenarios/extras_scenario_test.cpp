@@ -88,10 +88,9 @@ TEST(ExtrasScenario, AGallerySlotOpensItsViewAndAClickWalksItsSeenPictures) {
                                       "40 click left\n"
                                       "80 click left\n"
                                       "100 click left\n");
-  const RunResult r =
-      g.Play(120, input + g.ShotOption(38, "page") + g.ShotOption(75, "first") +
-                      g.ShotOption(95, "second") + g.ShotOption(115, "closed") +
-                      "--dump-vars V1,S1");
+  const RunResult r = g.Play(120, input + g.ShotOption(38, "page") + g.ShotOption(75, "first") +
+                                      g.ShotOption(95, "second") + g.ShotOption(115, "closed") +
+                                      "--dump-vars V1,S1");
   ASSERT_EQ(r.status, 0) << r.output;
   g.ExpectGolden("page", "extras_gallery_page");
   EXPECT_EQ(g.Rgb("page", 600, 300), kPage & 0xFFFFFF);

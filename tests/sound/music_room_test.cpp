@@ -32,9 +32,8 @@ TEST(MusicRoom, PlaysATrackAndTheStorysMusicResumesOnLeaving) {
   g.Build();
   AddTrack(g, "M01", 12000);
   AddTrack(g, "M02", 2000);
-  ASSERT_EQ(test::RunVesk("pack --family music -o '" + (g.game() / "vq_bgm.vsk").string() +
-                          "' '" + (g.dir() / "M01").string() + "' '" +
-                          (g.dir() / "M02").string() + "'")
+  ASSERT_EQ(test::RunVesk("pack --family music -o '" + (g.game() / "vq_bgm.vsk").string() + "' '" +
+                          (g.dir() / "M01").string() + "' '" + (g.dir() / "M02").string() + "'")
                 .status,
             0);
   const auto input = g.dir() / "input.txt";

@@ -97,7 +97,8 @@ vesk::Image MusicPage(const Look& look) {
   vesk::Image img = PageBase(look);
   for (int y : kRowY) Plate(img, {kRowX, y, kRowX + kRowW, y + kRowH}, look.plate);
   for (int t = 0; t < 2; ++t) {
-    for (int i = 0; i <= t; ++i) FillEllipse(img, kRowX + 40 + 30 * i, kRowY[t] + 40, 9, 9, look.mark);
+    for (int i = 0; i <= t; ++i)
+      FillEllipse(img, kRowX + 40 + 30 * i, kRowY[t] + 40, 9, 9, look.mark);
   }
   for (const Box* b : {&kPrev, &kNext, &kPlay, &kPause, &kStop}) Plate(img, *b, look.plate);
   Arrow(img, kPrev, -1, look.mark);
@@ -134,7 +135,8 @@ vesk::Image RoomThumb() {
 
 vesk::Image NightThumb() {
   vesk::Image img = Canvas(kThumbW, kThumbH, 0xFF0A0E24);
-  for (int k = 0; k < 30; ++k) FillEllipse(img, (k * 53) % kThumbW, (k * 37) % 100, 1, 1, 0xFFFFFFF0);
+  for (int k = 0; k < 30; ++k)
+    FillEllipse(img, (k * 53) % kThumbW, (k * 37) % 100, 1, 1, 0xFFFFFFF0);
   FillRect(img, 0, 108, kThumbW, 27, 0xFF141A1E);
   return img;
 }

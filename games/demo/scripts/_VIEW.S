@@ -33,7 +33,7 @@ CAPTION:100,330,800,370
 PER_NUM:EX_DIGITS
 PER_POS:1100,110
 SABUN_TYPE:2
-SABUN_POS:236,110
+SABUN_POS:200,100
 }
 {
 ;; The skies: the morning and the dusk of the story.
