@@ -6,6 +6,7 @@
 #include "commands/command_handlers.h"
 #include "core/engine.h"
 #include "dialog/dialog.h"
+#include "extras/viewer.h"
 #include "flowchart/flow_chart.h"
 #include "menus/system_menu.h"
 #include "savescreen/save_screen.h"
@@ -16,14 +17,14 @@
 namespace vesk {
 namespace {
 
-// Slots left empty belong to screens not built yet: the title hook (6), the battle (mode 4) and
-// the viewer (5).
+// Slots left empty belong to screens not built yet: the title hook (6) and the battle (mode 4).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
   t.mode[kModeChoice] = ChoiceScreen();
   t.mode[kModeClickMap] = ClickMapScreen();
   t.mode[kModeStaffRoll] = StaffRollScreen();
   t.mode[kModeFlowChart] = FlowChartScreen();
+  t.mode[kModeViewer] = ViewerScreen();
   t.overlay[kOverlayBacklogFull] = ListBacklogScreen();
   t.overlay[kOverlayBacklogWindow] = PageBacklogScreen();
   t.overlay[kOverlaySaveLoad] = SaveScreenRoutes();

@@ -24,6 +24,7 @@
 #include "screenmode/screen_mode.h"
 #include "script/interpreter.h"
 #include "sound/sound.h"
+#include "startup/gallery_list.h"
 #include "startup/set_definitions.h"
 #include "startup/startup_log.h"
 #include "system/system_definition.h"
@@ -220,7 +221,7 @@ void PreparePresentation(Engine& e) {
   LoadOrBuildFontSet(e);
   MakeSharedGlyphImages(e);
   LogStartupStep(e, text::kGallery);
-  RunPending(e, e.pending.prepareGallery);
+  PrepareGallery(e);
   DropPictureCaches(e);
   RestoreScene(e);
   e.game.gameMode = kModeScript;

@@ -5,7 +5,7 @@
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "dialog/dialog.h"
-#include "flowchart/flow_chart.h"
+#include "extras/viewer.h"
 #include "graphics/layers.h"
 #include "play/play_state.h"
 #include "savescreen/save_screen.h"
@@ -15,11 +15,6 @@
 
 namespace vesk {
 namespace {
-
-void EndRecollection(Engine& e) {
-  if (EndFlowChartReplay(e)) return;
-  Route(e, "window menu: end recollection", e.pending.endRecollection);
-}
 
 void ChooseStandardSize(Engine& e) {
   if (e.game.scriptPictureShown) return;

@@ -18,6 +18,7 @@
 #include "script/interpreter_control.h"
 #include "script/variables.h"
 #include "sound/sound.h"
+#include "startup/gallery_list.h"
 #include "window/message_window.h"
 
 namespace vesk {
@@ -73,7 +74,9 @@ Flow SeenFlag(Engine& e, StepContext& ctx) {
   const int mode = ctx.U8();
   const std::string first(ctx.Str());
   const std::string last(ctx.Str());
-  Route(e, "SEENFLAG", e.pending.seenFlags, mode, first, last);
+  if (SeenFlagCommand(e, uint8_t(mode), first, last, e.startup.galleryList)) {
+    WriteCommonData(e, mode == 0);
+  }
   return Flow::kNext;
 }
 
@@ -142,7 +145,7 @@ Flow TitleMode(Engine& e, StepContext& ctx) {
 }
 
 Flow FullOpen(Engine& e, StepContext&) {
-  Route(e, "FULLOPEN", e.pending.applyShowAllList);
+  UnlockAllExtras(e);
   WriteSave(e, 0);
   return Flow::kNext;
 }

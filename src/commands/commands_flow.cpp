@@ -6,7 +6,7 @@
 #include "commands/reset_display.h"
 #include "core/engine.h"
 #include "core/skipping.h"
-#include "flowchart/flow_chart.h"
+#include "extras/viewer.h"
 #include "graphics/layers.h"
 #include "script/interpreter.h"
 #include "script/interpreter_cells.h"
@@ -93,13 +93,10 @@ void ContinueInScenario(Engine& e, StepContext& ctx) {
 Flow JumpOrChain(Engine& e, StepContext& ctx) {
   const bool chain = ctx.U8() == 1;
   const std::string target(ctx.Str());
-  const char* command = chain ? "CHAIN" : "JMP";
   if (!chain) ResetDisplay(e);
   if (e.vars.scene[kCellPlayKind] == 2) {
-    // The chart placed the program counter back in the script that opened it.
-    if (EndFlowChartReplay(e)) return Flow::kReturn1;
-    Route(e, command, e.pending.endReplay);
-    return Flow::kYield;
+    EndRecollection(e);
+    return Flow::kReturn1;
   }
   if (LoadScript(e, target, false)) ContinueInScenario(e, ctx);
   FillLayoutDefaults(e);
@@ -147,11 +144,13 @@ Flow ReturnFromCall(Engine& e, StepContext&) {
     s[kCellSideScript] = 0;
     return Flow::kReturn0;
   }
-  if (in.callDepth == 1 && s[kCellPlayKind] == 2) {
-    // The chart placed the program counter back in the script that opened it.
-    if (EndFlowChartReplay(e)) return Flow::kReturn1;
-    Route(e, "RETURN", e.pending.endReplay);
-    return Flow::kYield;
+  // A replay ends at the return from the script it called: the viewer's recollection is called
+  // from the viewer's script, however deep that script itself was called; the flow chart's
+  // replay from depth 0.
+  const int replayDepth = e.flowChart.replaying ? 1 : e.viewer.callDepth + 1;
+  if (in.callDepth == replayDepth && s[kCellPlayKind] == 2) {
+    EndRecollection(e);
+    return Flow::kReturn1;
   }
   in.thumbnailName.clear();
   if (in.callDepth == 0) {
@@ -181,9 +180,8 @@ Flow Stop(Engine& e, StepContext&) {
 
 Flow ExitRecollection(Engine& e, StepContext&) {
   if (e.vars.scene[kCellPlayKind] != 2) return Flow::kNext;
-  if (EndFlowChartReplay(e)) return Flow::kReturn1;
-  Route(e, "EXIT_KAISO", e.pending.endReplay);
-  return Flow::kYield;
+  EndRecollection(e);
+  return Flow::kReturn1;
 }
 
 // An option record reached by running through the previous option's body, and BREAK: leave

@@ -8,6 +8,7 @@
 #include "core/menu_enabling.h"
 #include "core/report.h"
 #include "dialog/dialog.h"
+#include "extras/viewer.h"
 #include "flowchart/flow_chart.h"
 #include "menus/system_menu.h"
 #include "play/play_state.h"
@@ -17,6 +18,7 @@
 #include "settings/settings.h"
 #include "sound/sound.h"
 #include "staffroll/staff_roll.h"
+#include "startup/gallery_list.h"
 #include "symbols/symbols.h"
 
 namespace vesk {
@@ -88,12 +90,15 @@ Flow Map(Engine& e, StepContext& ctx) {
 }
 
 Flow Viewer(Engine& e, StepContext& ctx) {
-  Route(e, "VIEWER", e.pending.openViewer, ctx.U8());
+  const int page = ctx.U8();
+  // The return from a recollection comes back after this command.
+  ctx.slot->pc = ctx.pos;
+  OpenViewer(e, page);
   return Flow::kYield;
 }
 
 Flow GalleryEntry(Engine& e, StepContext& ctx) {
-  Route(e, "GRA_ENTRY", e.pending.registerGalleryPicture, std::string(ctx.Str()));
+  MarkPictureSeen(e, ctx.Str());
   return Flow::kNext;
 }
 

@@ -20,6 +20,7 @@
 #include "core/state.h"
 #include "core/unimplemented_log.h"
 #include "dialog/dialog_state.h"
+#include "extras/extras_state.h"
 #include "flowchart/flow_chart_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/sprite_state.h"
@@ -116,6 +117,7 @@ struct Engine {
   SettingsState settingsScreen;  // the settings screen while it is open
   RollState roll;                // the staff roll while it runs
   FlowChartState flowChart;      // the flow chart, and where its last replay started
+  ViewerState viewer;            // the extras viewer, its pages and the recollection's return
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

@@ -11,15 +11,6 @@ namespace vesk {
 struct Engine;
 
 struct PendingOps {
-  // Extras: viewer, gallery, recollection.
-  void (*prepareGallery)(Engine&) = nullptr;
-  void (*markPictureSeen)(Engine&, std::string_view name) = nullptr;
-  void (*openViewer)(Engine&, int page) = nullptr;
-  void (*registerGalleryPicture)(Engine&, std::string_view name) = nullptr;
-  void (*applyShowAllList)(Engine&) = nullptr;
-  void (*seenFlags)(Engine&, int mode, std::string_view first, std::string_view last) = nullptr;
-  void (*endReplay)(Engine&) = nullptr;
-  void (*endRecollection)(Engine&) = nullptr;
 
   // Title-specific parts and the battle mini-game.
   void (*titleButtonAction)(Engine&, int button) = nullptr;  // quick buttons 12 and 13

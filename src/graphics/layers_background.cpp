@@ -10,6 +10,7 @@
 #include "graphics/scene_cells.h"
 #include "graphics/set_lines.h"
 #include "script/report_script_error.h"
+#include "startup/gallery_list.h"
 
 namespace vesk {
 namespace {
@@ -131,7 +132,7 @@ void SetBackground(Engine& e, std::string_view name, int effect) {
     return;
   }
   e.graphics.background.name = std::string(name);
-  if (e.pending.markPictureSeen) e.pending.markPictureSeen(e, e.graphics.background.name);
+  MarkPictureSeen(e, e.graphics.background.name);
   if (mode == kBgZoomRequested || mode == kBgZoomable) BuildZoomable(e, name, partLines);
   StartLayerTransition(e, effect);
 }

@@ -8,6 +8,7 @@
 #include "core/engine.h"
 #include "graphics/caller_frame.h"
 #include "graphics/picture_cache.h"
+#include "startup/gallery_list.h"
 
 namespace vesk {
 
@@ -64,7 +65,7 @@ void RunScroll(Engine& e, ImageHandle image, const ScrollPath& path, int pixelsP
 }  // namespace
 
 PixelsHandle ScrollPicture(Engine& e, std::string_view name, int direction, int speed) {
-  if (e.pending.markPictureSeen) e.pending.markPictureSeen(e, name);
+  MarkPictureSeen(e, name);
   Platform& p = e.platform;
   // Through the picture cache like every layer picture, so the colour filters apply and a
   // missing picture is reported. The cache keeps the buffer.

@@ -9,7 +9,7 @@
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
 #include "dialog/dialog.h"
-#include "flowchart/flow_chart.h"
+#include "extras/viewer.h"
 #include "saves/saves.h"
 #include "savescreen/save_screen.h"
 #include "settings/settings.h"
@@ -24,15 +24,6 @@ namespace wc = window_cell;
 
 constexpr int kClickSound = 9;
 constexpr int kHideFadeMs = 1000;
-
-// Runs a screen of a part not built yet, or counts what reached it.
-void Open(Engine& e, void (*screen)(Engine&), std::string_view origin) {
-  if (screen != nullptr) {
-    screen(e);
-  } else {
-    NoteUnimplemented(e, origin);
-  }
-}
 
 int Permission(const Engine& e) {
   return e.vars.scene[kCellMenuPermission];
@@ -104,17 +95,12 @@ void ReplayVoice(Engine& e) {
   PlayVoice(e, voice);
 }
 
-void EndRecollection(Engine& e) {
-  if (EndFlowChartReplay(e)) return;
-  Open(e, e.pending.endRecollection, "end recollection");
-}
-
 void AskToEnd(Engine& e) {
   if (PlayKind(e) == 2) return OpenDialog(e, kEndRecollectionDialog, EndRecollection);
   OpenDialog(e, kQuitDialog);
 }
 
-void OpenScreen(Engine& e, int action, std::string_view origin) {
+void OpenScreen(Engine& e, int action) {
   switch (action) {
     case kActionBacklog:
       return OpenPageBacklog(e);
@@ -160,7 +146,7 @@ void RunButtonAction(Engine& e, int action, std::string_view origin) {
     case kActionPanic:
       return ShowPanic(e);
     default:
-      return OpenScreen(e, action, origin);
+      return OpenScreen(e, action);
   }
 }
 

@@ -3,10 +3,11 @@
 
 #include "core/engine.h"
 #include "dialog/dialog.h"
-#include "flowchart/flow_chart.h"
+#include "extras/viewer.h"
 #include "menus/button_actions.h"
 #include "menus/menu_internal.h"
 #include "screenmode/screen_mode.h"
+#include "sound/sound.h"
 #include "window/window_cells.h"
 
 namespace vesk {
@@ -70,22 +71,27 @@ void EnableSideItems(const Engine& e, SystemMenu& m) {
   if (Permission(e) >= 2) Off(m, {7, 9});
   if (Permission(e) >= 3) Off(m, {13});
   if (e.game.gameMode == kModeBattle) Off(m, {10, 11, 12});
-  if (e.game.gameMode == kModeViewer) Off(m, {13});
+  if (e.game.gameMode == kModeViewer) {
+    Off(m, {2, 3, 4, 13});
+    m.itemEnabled[5] = true;
+  }
   if (PlayKind(e) == 2) m.itemEnabled[4] = true;
   if (PlayKind(e) == 0) Off(m, {10, 11, 12});
   const int overlay = e.game.overlayScreen;
   if (overlay == kOverlayWindowHidden || overlay == kOverlayPanic) Off(m, {6, 7, 8, 9, 13});
 }
 
-void EndRecollection(Engine& e) {
-  if (EndFlowChartReplay(e)) return;
-  Route(e, "menu: end recollection", e.pending.endRecollection);
-}
-
 // Side item 4: the viewer goes back to the title; a recollection asks first.
 void LeaveExtras(Engine& e) {
   if (e.game.gameMode == kModeViewer) return ReturnToTitle(e);
   if (PlayKind(e) == 2) OpenDialog(e, kEndRecollectionDialog, EndRecollection);
+}
+
+// Side item 5 leaves the viewer as its right click does.
+void LeaveViewerByMenu(Engine& e) {
+  if (e.game.gameMode != kModeViewer) return;
+  FadeOutMusic(e, 500);
+  LeaveViewer(e);
 }
 
 void StandardScale(Engine& e) {
@@ -156,6 +162,8 @@ void PerformSideItem(Engine& e, int item) {
       return OpenDialog(e, kTitleDialog);
     case 4:
       return LeaveExtras(e);
+    case 5:
+      return LeaveViewerByMenu(e);
     case 6:
       return RunButtonAction(e, kActionSaveScreen, "side menu: save");
     case 7:

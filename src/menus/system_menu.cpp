@@ -82,7 +82,9 @@ void SetHovered(Engine& e, SystemMenu& m, int item) {
 // What the right button does with no menu open, by RightClickAction.
 bool RightClickInGame(Engine& e) {
   const GameState& g = e.game;
-  if (g.gameMode == kModeBattle || e.vars.scene[kCellPlayKind] == 0) return false;
+  // The viewer takes its own right click: it leaves the page.
+  if (g.gameMode == kModeBattle || g.gameMode == kModeViewer) return false;
+  if (e.vars.scene[kCellPlayKind] == 0) return false;
   if (g.overlayScreen != kOverlayNone) return false;
   switch (e.vars.settings[kRightClickAction]) {
     case 0:

@@ -1,6 +1,7 @@
 #include "play/play_state.h"
 
 #include "core/engine.h"
+#include "core/menu_enabling.h"
 #include "graphics/layers.h"
 #include "graphics/picture_cache.h"
 #include "graphics/rules.h"
@@ -69,10 +70,10 @@ void ResetPlayState(Engine& e) {
   SetWindowStyle(e, 0);
   CloseOverlay(e);
   ClearScene(e);
+  // A recollection interrupted from outside (title, load, a dropped script) is dropped, not
+  // returned from: whoever called this goes on with its own script, not the viewer's.
   if (e.vars.scene[kCellPlayKind] == 2) {
-    // A replay started from the flow chart is simply left; only the extras' recollection has
-    // an end of its own to run.
-    if (!e.flowChart.replaying) RunPending(e, e.pending.endRecollection);
+    DeleteMenuItem(e.platform, kMenuEndRecollection);
     e.flowChart.replaying = false;
     e.vars.scene[kCellPlayKind] = 0;
   }

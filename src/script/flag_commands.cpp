@@ -98,12 +98,13 @@ void ReadFlagCommand(Engine& e, uint8_t mode, int32_t from, int32_t to) {
   for (int64_t bit = first; bit <= last; ++bit) SetBit(e.vars.readFlags, bit, mode != 0);
 }
 
-void SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::string_view last,
+bool SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::string_view last,
                      std::span<const std::string> galleryList) {
   const std::optional<int> firstIndex = FindGalleryName(galleryList, first);
   const std::optional<int> lastIndex = FindGalleryName(galleryList, last);
-  if (!firstIndex || !lastIndex || *lastIndex < *firstIndex) return;
+  if (!firstIndex || !lastIndex || *lastIndex < *firstIndex) return false;
   for (int bit = *firstIndex; bit <= *lastIndex; ++bit) SetBit(e.vars.seenFlags, bit, mode != 0);
+  return true;
 }
 
 }  // namespace vesk

@@ -37,8 +37,8 @@ void ReadFlagCommand(Engine& e, uint8_t mode, int32_t from, int32_t to);
 
 // SEENFLAG mode,first,last: sets (mode != 0) or clears the seen flags of the gallery pictures
 // first..last, both looked up (case-blind) in the gallery's picture list. Nothing happens when a
-// name is missing or last comes before first.
-void SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::string_view last,
+// name is missing or last comes before first; false then.
+bool SeenFlagCommand(Engine& e, uint8_t mode, std::string_view first, std::string_view last,
                      std::span<const std::string> galleryList);
 
 }  // namespace vesk

@@ -195,30 +195,12 @@ TEST_F(StartupSequenceTest, LeftShiftHeldResetsFullScreenAndEnds) {
   EXPECT_EQ(LogFile().back(), "共通データ読み込み開始");
 }
 
-// What a part not built yet finds done when its turn in the sequence comes.
-struct Probe {
-  std::string logLine;  // the last start-up log line at the call (UTF-8)
-  bool soundReady = false;
-  bool windowParts = false;
-  bool glyphImages = false;  // the shared hiragana images made from the font set
-  bool smallGlyphs = false;
-  size_t backlogPages = 0;
-};
-std::map<std::string, Probe> g_probes;
-
-void Look(Engine& e, const std::string& step) {
-  Probe& p = g_probes[step];
-  p.logLine = SjisToUtf8(e.startup.log.lines.back());
-  p.soundReady = e.sound.soundReady != 0;
-  p.windowParts = e.window.parts.loaded();
-  p.glyphImages = e.fonts.hiragana[0] != kNoHandle;
-  p.smallGlyphs = !e.fonts.smallGlyphs.empty();
-  p.backlogPages = e.backlog.texts.size();
-}
-
-TEST_F(StartupSequenceTest, PendingStepsRunInTheirPlaceBetweenTheBuiltOnes) {
-  WriteGame({{"_START", {"!V1=1"}}});
-  g_probes.clear();
+TEST_F(StartupSequenceTest, SettingsSoundAndTextAreReadyAfterStartUp) {
+  // The gallery's list is built from "_VIEW": the pictures of gallery slots, thumbnails left out.
+  WriteGame({{"_START", {"!V1=1"}},
+             {"_VIEW",
+              {"#RULE_VIEWER", ":VIEW_1", "{", "TYPE:0", "GRA:PAGE", "SET:1", "}", "{",
+               "1:TH1,EV01,ev02↑", "}"}}});
   {
     auto saved = std::make_unique<VariableStore>();
     saved->settings[58] = 3;  // the save data holds a text speed
@@ -232,22 +214,13 @@ TEST_F(StartupSequenceTest, PendingStepsRunInTheirPlaceBetweenTheBuiltOnes) {
     ASSERT_TRUE(
         WriteFileAtomically(dir_.path() / "save" / "save00.sav", file.data(), file.size(), error));
   }
-  e_->pending.prepareGallery = [](Engine& e) { Look(e, "gallery"); };
   e_->vars.settings[52] = 1;
   e_->settings.optionDefaults.autoSpeed = 77;
   e_->settings.defaultVolumeLevel.fill(100);
   AddBacklogPage(e_->backlog, "a page left from before", "", "", ",");
   ASSERT_TRUE(RunStartupSequence(*e_));
 
-  ASSERT_EQ(g_probes.size(), 1u);
-  const Probe& gallery = g_probes["gallery"];
-  EXPECT_EQ(gallery.logLine, "鑑賞データ");
-  EXPECT_TRUE(gallery.soundReady);
-  EXPECT_TRUE(gallery.windowParts);
-  EXPECT_TRUE(gallery.glyphImages);
-  EXPECT_FALSE(gallery.smallGlyphs);
-  EXPECT_EQ(gallery.backlogPages, 1u);  // the new-game reset comes after the gallery
-
+  EXPECT_EQ(e_->startup.galleryList, (std::vector<std::string>{"EV01", "EV02"}));
   EXPECT_EQ(e_->vars.settings[58], 3);   // kept from the save data
   EXPECT_EQ(e_->vars.settings[69], 77);  // not in the save data: its default
   EXPECT_EQ(e_->vars.settings[52], 1);   // the registry's movie type wins
@@ -277,29 +250,23 @@ TEST_F(StartupSequenceTest, PendingStepsRunInTheirPlaceBetweenTheBuiltOnes) {
 // Start-up rebuilds the scene (RestoreScene) right after the gallery step, while the game mode is
 // still 0: images kept as pixels are made again, but no layer is shown again, since no game mode
 // that shows them has begun (and at start-up nothing is named yet).
-TEST_F(StartupSequenceTest, TheSceneIsRebuiltAfterTheGalleryStep) {
-  WriteGame({{"_START", {"!V1=1"}}});
-  std::filesystem::create_directories(dir_.path() / "vq_pg");
-  std::string error;
-  ASSERT_TRUE(test::WriteTestPicture(
-      dir_.path() / "vq_pg" / "OB.png", 30, 30, [](int, int) { return 0xFF0000FFu; }, error))
-      << error;
-  static std::vector<std::string> shown;
-  shown.clear();
-  e_->pending.markPictureSeen = [](Engine&, std::string_view name) { shown.emplace_back(name); };
-  // The gallery step is the last one before the rebuild: an object whose drawable image is lost
-  // there (as a lost graphics device loses it) and a named background that must stay unshown.
-  e_->pending.prepareGallery = [](Engine& e) {
-    SetObject(e, 0, "OB", 10, 10);
-    e.graphics.background.name = "BG";
-    ReleaseImage(e.platform, e.graphics.objects[0].image);
-  };
-  ASSERT_TRUE(RunStartupSequence(*e_));
-  const Image* object = GetImage(e_->platform, e_->graphics.objects[0].image);
+// Start-up rebuilds the scene after the gallery step, before any script runs (game mode 0): a
+// lost object image is made again and a named background is not shown again.
+TEST(RestoreScene, BeforeTheScriptRunsImagesAreRebuiltWithoutShowingTheBackground) {
+  test::GraphicsGame g;
+  g.AddSolid("OB", 30, 30, 0xFF0000FF);
+  Engine& e = *g.e;
+  e.game.gameMode = kModeStopped;
+  SetObject(e, 0, "OB", 10, 10);
+  e.graphics.background.name = "BG";
+  ReleaseImage(e.platform, e.graphics.objects[0].image);
+  e.startup.galleryList = {"BG"};
+  e.startup.galleryIndex = {{"BG", 0}};
+  RestoreScene(e);
+  const Image* object = GetImage(e.platform, e.graphics.objects[0].image);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->width, 30);
-  EXPECT_TRUE(shown.empty());  // the background was not shown again
-  EXPECT_EQ(e_->game.gameMode, kModeScript);
+  EXPECT_FALSE(TestBit(e.vars.seenFlags, 0));
 }
 
 // In a game mode that shows the scene, the same rebuild shows the named layers again.
@@ -309,11 +276,11 @@ TEST(RestoreScene, InScriptModeTheBackgroundIsShownAgain) {
   Engine& e = *g.e;
   e.game.gameMode = kModeScript;
   SetBackground(e, "BG", kNoEffect);
-  static std::vector<std::string> shown;
-  shown.clear();
-  e.pending.markPictureSeen = [](Engine&, std::string_view name) { shown.emplace_back(name); };
+  // Showing a gallery picture marks it seen: the mark tells that it was shown again.
+  e.startup.galleryList = {"BG"};
+  e.startup.galleryIndex = {{"BG", 0}};
   RestoreScene(e);
-  EXPECT_EQ(shown, std::vector<std::string>{"BG"});
+  EXPECT_TRUE(TestBit(e.vars.seenFlags, 0));
 }
 
 }  // namespace

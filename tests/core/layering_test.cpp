@@ -23,8 +23,8 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"platform"},   {"core"},    {"archive"},   {"script"},     {"startup"},        {"system"},
     {"config"},     {"sound"},   {"symbols"},   {"graphics"},   {"text", "window"}, {"choice"},
     {"devtools"},   {"play"},    {"staffroll"}, {"screenmode"}, {"dialog"},         {"saves"},
-    {"savescreen"}, {"backlog"}, {"flowchart"}, {"settings"},   {"menus"},          {"commands"},
-    {"tools"},      {"app"},
+    {"savescreen"}, {"backlog"}, {"flowchart"}, {"settings"},   {"extras"},         {"menus"},
+    {"commands"},   {"tools"},   {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -38,6 +38,7 @@ const std::set<std::string> kStateHeaders = {
     "choice/choice_state.h",
     "dialog/dialog_state.h",
     "flowchart/flow_chart_state.h",
+    "extras/extras_state.h",
     "graphics/graphics_state.h",
     "graphics/sprite_state.h",
     "graphics/transitions.h",
@@ -62,6 +63,7 @@ const std::set<std::string> kStateHeaders = {
     "startup/startup_state.h",
     "startup/set_definitions.h",
     "startup/startup_log.h",
+    "startup/view_definition.h",
     "system/system_definition.h",
     "system/system_messages.h",
     "text/backlog_lists.h",

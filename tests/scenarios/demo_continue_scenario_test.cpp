@@ -30,15 +30,15 @@ TEST(DemoContinue, TheTitlesContinueLoadsAGameSavedFromTheSaveScreen) {
   };
   // "はじめから", the default name, two pages; the window's save button, then the first slot.
   test::RunResult saved = play(320,
-                               "80 move 640 290\n81 click left\n110 key RETURN\n130 click left\n"
+                               "80 move 640 241\n81 click left\n110 key RETURN\n130 click left\n"
                                "150 click left\n200 move 1042 683\n201 click left\n"
                                "270 move 340 160\n271 click left\n");
   ASSERT_EQ(saved.status, 0) << saved.output;
   ASSERT_TRUE(fs::exists(game / "save" / "save01.sav"));
 
-  // "つづきから" is the second of four options now; the first slot, and yes.
+  // "つづきから" is the second of five options now; the first slot, and yes.
   test::RunResult loaded = play(260,
-                                "95 move 640 314\n96 click left\n150 move 340 160\n"
+                                "95 move 640 277\n96 click left\n150 move 340 160\n"
                                 "151 click left\n180 move 520 421\n181 click left\n");
   unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(loaded.status, 0) << loaded.output;

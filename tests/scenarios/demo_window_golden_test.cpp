@@ -26,7 +26,7 @@ TEST(DemoWindowGolden, StoryPageMatchesItsGoldenPicture) {
   constexpr int kStory = 110;
   {
     std::ofstream input(dir.path() / "input.txt");
-    input << "80 move 640 290\n81 click left\n" << kStory << " key RETURN\n";
+    input << "80 move 640 241\n81 click left\n" << kStory << " key RETURN\n";
     for (int frame = 10; frame <= 190; frame += 10) input << kStory + frame << " click left\n";
   }
   const auto shot = dir.path() / "page.png";

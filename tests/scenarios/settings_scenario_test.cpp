@@ -137,7 +137,7 @@ TEST_F(DemoSettings, DraggingTheMusicSliderSilencesTheMusic) {
 TEST_F(DemoSettings, TheScreenMatchesItsGoldenPicture) {
   const auto shot = dir_.path() / "settings.png";
   const RunResult r = Run(91,
-                          "60 move 640 360\n61 click left\n"
+                          "60 move 640 314\n61 click left\n"
                           "80 move 660 498\n",
                           "--screenshot 90:'" + shot.string() + "' --dump-vars G65");
   ASSERT_EQ(r.status, 0) << r.output;

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     demo_art::DrawSettingsArt(sink);
     demo_art::DrawChartArt(sink);
     demo_art::DrawSymbolArt(sink);
+    demo_art::DrawExtrasArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -33,6 +33,8 @@
 @SLEEP 1500
 静かになりました。次は夕方の音楽です。
 @MUSIC 2
+;; The music room opens the waltz from here on.
+!E20=1
 夕方のワルツです。クリックで終わります。
 @MUSIC -30
 @SEOFF

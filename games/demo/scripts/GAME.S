@@ -19,6 +19,8 @@ vesk へようこそ。
 !E111=1
 @CALL STORY
 !E112=1
+;; The morning conversation can now be replayed from the extras.
+!E21=1
 @CALL BACKLOG
 !E113=1
 @CALL CHOICE

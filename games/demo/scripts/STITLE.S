@@ -1,5 +1,6 @@
 ﻿;; The title screen: start the game, continue a saved one from the load screen, change the
-;; settings, or end the demo through the confirmation dialog. Returning to the title from the
+;; settings, look at the extras (gallery, recollection, music room), or end the demo through
+;; the confirmation dialog. Returning to the title from the
 ;; menus loads this script again.
 ;; GAMEINIT notes in S24 whether any save exists; "continue" is offered only then.
 @GAMEINIT
@@ -20,6 +21,8 @@
 	!V20=3
 	<設定
 	!V20=4
+	<おまけ
+	!V20=5
 	<ゲーム終了
 	!V20=2
 }
@@ -31,6 +34,8 @@
 	!V20=1
 	<設定
 	!V20=4
+	<おまけ
+	!V20=5
 	<ゲーム終了
 	!V20=2
 }
@@ -39,12 +44,17 @@
 @IF V20=3 @GO CONTINUE
 @IF V20=4 @CONFIG
 @IF V20=4 @GO MENU
+@IF V20=5 @GO EXTRAS
 @JMP GAME
 ;; The load screen opens over the title; a loaded save takes the game away from here, and
 ;; closing the screen without loading comes back to the menu.
 :CONTINUE
 @LOAD 0
 @GO MENU
+;; The extras come back here when the player leaves them; the title starts again.
+:EXTRAS
+@VIEWER 1
+@JMP STITLE
 :QUIT
 @EXITGAME
 @GO MENU

@@ -1,0 +1,34 @@
+// Arbitrary bytes as the lines of the extras definition "_VIEW": the reader and the gallery's
+// picture list built from it must never crash, whatever sections, blocks and fields arrive.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/engine.h"
+#include "startup/gallery_list.h"
+#include "startup/view_definition.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vesk;
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back().push_back(static_cast<char>(data[i]));
+    }
+  }
+  static Engine e;  // large: built once; the list is rebuilt from scratch every time
+  const ViewDefinition def = ParseViewDefinition(lines);
+  BuildGalleryList(e.startup, def);
+  for (const std::string& name : e.startup.galleryList) MarkPictureSeen(e, name);
+  for (const ViewPage& page : def.pages) {
+    for (const ViewBlock& set : page.sets) {
+      for (int k = 0; k <= kViewSlots + 1; ++k) {
+        if (const ViewEntry* slot = set.Slot(k)) GalleryPictures(page, *slot);
+      }
+    }
+  }
+  return 0;
+}
