@@ -2,6 +2,7 @@
 
 #include "choice/choice.h"
 #include "core/engine.h"
+#include "devtools/dev_overlay.h"
 #include "devtools/live_reload.h"
 #include "graphics/compose.h"
 #include "graphics/script_movie.h"
@@ -83,6 +84,7 @@ void ComposeFrame(Engine& e) {
   DrawLetterbox(e);
   TakeRequestedScreenshot(e);  // the game's own picture, before anything is drawn over it
   DrawLiveReloadStrip(e);
+  DrawDeveloperOverlay(e);
   DrawScreenshotNotice(e);
   e.sys.framesBehind = 0;
 }

@@ -5,6 +5,7 @@
 #include "app/main_loop.h"
 #include "commands/sync_commands.h"
 #include "core/engine.h"
+#include "devtools/dev_overlay.h"
 #include "devtools/live_reload.h"
 #include "graphics/transitions_scroll.h"
 #include "script/interpreter.h"
@@ -31,6 +32,21 @@ void RunAutoMode(Engine& e) {
   }
 }
 
+// Under --dev the F11 pause holds the scenario; F10 lets exactly one record run.
+void RunScriptUnlessPaused(Engine& e) {
+  switch (TakeDeveloperGate(e)) {
+    case DeveloperGate::kRun:
+      RunScript(e);
+      break;
+    case DeveloperGate::kOneStep:
+      Step(e, 0);
+      e.game.yieldRequest = 0;
+      break;
+    case DeveloperGate::kHold:
+      break;
+  }
+}
+
 void RunScriptMode(Engine& e) {
   GameState& g = e.game;
   if (g.skipMode) {
@@ -41,7 +57,7 @@ void RunScriptMode(Engine& e) {
   bool effect = IsEffectPlaying(e);
   switch (g.waitKind) {
     case 0:
-      RunScript(e);
+      RunScriptUnlessPaused(e);
       break;
     case 1:
     case 2:

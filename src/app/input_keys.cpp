@@ -6,6 +6,7 @@
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "core/skipping.h"
+#include "devtools/dev_overlay.h"
 #include "devtools/live_reload.h"
 #include "menus/button_actions.h"
 #include "screenmode/screen_mode.h"
@@ -77,9 +78,24 @@ bool OnPageDown(Engine& e) {
   return true;
 }
 
+// The developer keys work whatever screen is open: they look at the game, not into it.
+bool OnDeveloperKey(Engine& e, int key) {
+  switch (key) {
+    case kKeyF9:
+      return ToggleDeveloperOverlay(e);
+    case kKeyF10:
+      return RequestDeveloperStep(e);
+    case kKeyF11:
+      return ToggleDeveloperPause(e);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool OnKeyPress(Engine& e, int key) {
+  if (OnDeveloperKey(e, key)) return true;
   if (e.game.confirmOpen == 1 || e.game.sideMenuState == 3) return true;
   bool story = InStory(e);
   switch (key) {

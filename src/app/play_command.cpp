@@ -10,6 +10,7 @@
 #include "app/main_loop.h"
 #include "app/run_outputs.h"
 #include "core/engine.h"
+#include "devtools/dev_overlay.h"
 #include "devtools/live_reload.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -35,7 +36,10 @@ constexpr char kPlayHelp[] =
     "  --audio-out FILE.wav  write the mixed sound output (44100 Hz stereo) as WAV\n"
     "  --dev SRC_DIR         watch the game's script sources in SRC_DIR: a saved .S file is\n"
     "                        recompiled, vq_scr.vsk rebuilt and the running script reloaded at\n"
-    "                        its line (errors show at the top of the window); F5 reloads it\n"
+    "                        its line (errors show at the top of the window); F5 reloads it;\n"
+    "                        F9 shows where the script stands and the watched variables,\n"
+    "                        F11 pauses the script and F10 then runs one step\n"
+    "  --watch LIST          (with --dev) variables the F9 overlay shows, e.g. V1,G58,E3\n"
     "  --text-out FILE|-     write each completed message page as it is shown, one JSON\n"
     "                        object a line (UTF-8): "
     "{\"frame\":N,\"speaker\":\"..\",\"text\":\"..\"}\n"
@@ -66,6 +70,7 @@ struct PlayArgs {
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
   std::filesystem::path audioOut;
   std::filesystem::path devSourceDir;
+  std::string watchList;
   HeadlessDisplay display;
   int crashAfterSaveSteps = 0;
 };
@@ -118,6 +123,8 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
     out.audioOut = v;
   } else if (opt == "--dev") {
     out.devSourceDir = v;
+  } else if (opt == "--watch") {
+    out.watchList = v;
   } else if (opt == "--crash-after-save-steps" && ParseCount(v, n) && n <= 1000000) {
     out.crashAfterSaveSteps = static_cast<int>(n);
   } else if (opt == "--text-out") {
@@ -224,6 +231,15 @@ int FinishRun(Engine& e, const std::filesystem::path& audioOut) {
 
 }  // namespace
 
+// --dev: live reload, and the overlay with the variables --watch names.
+bool StartDeveloperTools(Engine& e, const PlayArgs& args) {
+  EnableLiveReload(e, args.devSourceDir);
+  std::string error;
+  if (EnableDeveloperOverlay(e, args.watchList, error)) return true;
+  std::fprintf(stderr, "vesk: %s\n", error.c_str());
+  return false;
+}
+
 std::filesystem::path DefaultGameDir() {
   if (ResolveGamePath(".", "_CONFIG.VSK")) return ".";
   std::error_code ec;
@@ -244,6 +260,10 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
     std::fprintf(stderr, "vesk: --crash-after-save-steps needs --headless\n");
     return 2;
   }
+  if (!args.watchList.empty() && args.devSourceDir.empty()) {
+    std::fprintf(stderr, "vesk: --watch needs --dev\n");
+    return 2;
+  }
   if (!args.devSourceDir.empty() && !std::filesystem::is_directory(args.devSourceDir)) {
     std::fprintf(stderr, "vesk: --dev %s: not a folder of script sources\n",
                  args.devSourceDir.c_str());
@@ -257,7 +277,7 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   if (!args.inputFile.empty() && !LoadInputScript(args.inputFile, e->platform.inputScript)) {
     return 1;
   }
-  if (!args.devSourceDir.empty()) EnableLiveReload(*e, args.devSourceDir);
+  if (!args.devSourceDir.empty() && !StartDeveloperTools(*e, args)) return 2;
   e->platform.backend =
       args.options.headless ? MakeHeadlessBackend(args.display) : makeWindowBackend();
   if (!args.audioOut.empty()) StartAudioCapture(e->platform);

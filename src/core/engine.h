@@ -51,6 +51,7 @@
 namespace vesk {
 
 struct LiveReload;
+struct DeveloperOverlay;
 
 // How `vesk play` was asked to run: the outputs a test or a smoke run reads.
 struct RunOptions {
@@ -102,6 +103,8 @@ struct Engine {
   SymbolState symbols;  // the five emotion-symbol slots
   // `vesk play --dev`: the sources watched and recompiled while the game runs; null otherwise.
   std::shared_ptr<LiveReload> liveReload;
+  // `vesk play --dev`: the F9 overlay and the F11 pause; null otherwise.
+  std::shared_ptr<DeveloperOverlay> devOverlay;
   // Message window pictures, fade, face, name plate, quick buttons.
   WindowState window;
   FontState fonts;          // face, glyph atlas, small glyph cache, hiragana images

@@ -17,9 +17,6 @@ struct PendingOps {
   void (*startMap)(Engine&, std::string_view name) = nullptr;
   void (*openDictionary)(Engine&, int entry) = nullptr;
   void (*openSpecial)(Engine&, int screen) = nullptr;
-
-  // Developer overlay.
-  void (*recreateDeveloperPixels)(Engine&) = nullptr;
 };
 
 // Runs an entry of the pending table when it is filled; an empty query answers false.

@@ -33,7 +33,6 @@ struct LiveReload {
   // What keeps scripts from being reloaded (Shift-JIS lines), by script name ("" for the
   // script list and the container); the overlay strip shows them while there are any.
   std::map<std::string, std::vector<std::string>> problems;
-  PixelsHandle stripPixels = kNoHandle;
   ImageHandle stripImage = kNoHandle;
   bool stripDirty = false;
 };

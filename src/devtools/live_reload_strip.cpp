@@ -11,8 +11,7 @@ constexpr int kStripMaxLines = 6;
 
 void ReleaseStrip(Engine& e, LiveReload& lr) {
   if (lr.stripImage != kNoHandle) ReleaseImage(e.platform, lr.stripImage);
-  if (lr.stripPixels != kNoHandle) ReleasePixels(e.platform, lr.stripPixels);
-  lr.stripImage = lr.stripPixels = kNoHandle;
+  lr.stripImage = kNoHandle;
 }
 
 // The lines of the strip: the first problems, and how many more the terminal shows.
@@ -32,12 +31,14 @@ void BuildStrip(Engine& e, LiveReload& lr) {
   if (lines.empty()) return;
   const int width = e.sys.screenWidth;
   const int height = 4 + kStripLineHeight * int(lines.size());
-  lr.stripPixels = CreatePixels(e.platform, width, height);
-  FillPixels(e.platform, lr.stripPixels, 160, 20, 20, 235);
+  // Only the drawable image is kept: a presentation reload frees every pixel buffer.
+  const PixelsHandle pixels = CreatePixels(e.platform, width, height);
+  FillPixels(e.platform, pixels, 160, 20, 20, 235);
   for (size_t i = 0; i < lines.size(); ++i) {
-    DrawSmallText(e, lines[i], 4, 2 + kStripLineHeight * int(i), lr.stripPixels, 0xFFFFFFFF, width);
+    DrawSmallText(e, lines[i], 4, 2 + kStripLineHeight * int(i), pixels, 0xFFFFFFFF, width);
   }
-  lr.stripImage = ImageFromPixels(e.platform, lr.stripPixels);
+  lr.stripImage = ImageFromPixels(e.platform, pixels);
+  ReleasePixels(e.platform, pixels);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Windows bitmap files (".BMP"), read for the panic picture a game keeps beside its containers:
+// Windows bitmap files (".BMP"), read for the panic picture a game keeps beside its containers
+// and written for the set previews. Read:
 // uncompressed 24- and 32-bit pictures and 8-bit palette pictures, bottom-up or top-down. Every
 // read is checked against the file's size, so a short or lying header gives no picture.
 #include "platform/bmp_io.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +74,10 @@ void ReadPixel(const std::vector<uint8_t>& b, const BmpLayout& l, const uint8_t*
   dst[3] = 255;  // the alpha byte of 32-bit bitmaps is unused in practice
 }
 
+void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+
 }  // namespace
 
 PixelsHandle LoadBmpPixelsFile(Platform& p, const std::filesystem::path& file) {
@@ -96,6 +102,38 @@ PixelsHandle LoadBmpPixelsMemory(Platform& p, const std::vector<uint8_t>& b) {
     for (int x = 0; x < l.width; ++x) ReadPixel(b, l, src + size_t(x) * bytesPerPixel, dst + x * 4);
   }
   return AddPixels(p, std::move(buf));
+}
+
+std::vector<uint8_t> EncodeBmp32(const Image& img) {
+  const size_t rowBytes = size_t(img.width) * 4;
+  const size_t pixelsAt = kFileHeaderSize + kInfoHeaderMinSize;
+  std::vector<uint8_t> b(pixelsAt + rowBytes * size_t(img.height));
+  b[0] = 'B';
+  b[1] = 'M';
+  PutU32(b, 2, uint32_t(b.size()));
+  PutU32(b, 10, uint32_t(pixelsAt));
+  PutU32(b, 14, uint32_t(kInfoHeaderMinSize));
+  PutU32(b, 18, uint32_t(img.width));
+  PutU32(b, 22, uint32_t(img.height));  // positive: the rows run bottom-up
+  b[26] = 1;                            // planes
+  b[28] = 32;                           // bits per pixel
+  PutU32(b, 30, kUncompressed);
+  PutU32(b, 34, uint32_t(rowBytes * size_t(img.height)));
+  for (int y = 0; y < img.height; ++y) {
+    const uint8_t* row = &img.bgra[size_t(y) * rowBytes];
+    std::copy(row, row + rowBytes, &b[pixelsAt + size_t(img.height - 1 - y) * rowBytes]);
+  }
+  return b;
+}
+
+bool WriteBmp(const Image& img, const std::filesystem::path& file, std::string& error) {
+  if (!ValidPictureSize(img.width, img.height) ||
+      img.bgra.size() != size_t(img.width) * size_t(img.height) * 4) {
+    error = file.string() + ": no picture to write";
+    return false;
+  }
+  const std::vector<uint8_t> bytes = EncodeBmp32(img);
+  return WriteFileAtomically(file, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace vesk

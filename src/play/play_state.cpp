@@ -94,7 +94,6 @@ void RefreshPresentation(Engine& e, bool reload) {
       ReleasePixels(e.platform, static_cast<PixelsHandle>(h));
     }
     LoadWindowParts(e);
-    RunPending(e, e.pending.recreateDeveloperPixels);
     ReloadFadeMask(e);
   }
   FreeAuxiliarySound(e);

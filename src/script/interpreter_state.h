@@ -61,6 +61,12 @@ struct SyncEvent {
   int b = 0;
 };
 
+inline constexpr std::array<int, 20> kUnsetWatchSlots = [] {
+  std::array<int, 20> slots{};
+  slots.fill(-1);
+  return slots;
+}();
+
 struct InterpreterState {
   CommandTable commandTable{};  // filled by RegisterCommands at start
   std::array<ScriptSlot, kScriptSlotCount> slots;
@@ -86,7 +92,9 @@ struct InterpreterState {
 
   int developerMode = 0;  // DBG_MODE
   int watchShown = 0;     // WATCH ON/OFF
-  std::array<int, 20> watchSlots{};
+  // The variable number each WATCH slot names; -1 while a slot was never set, so the developer
+  // overlay can tell an unset slot from one that watches V0.
+  std::array<int, 20> watchSlots = kUnsetWatchSlots;
   std::string lastTrail;  // the script trail of the last slot-0 load, for the developer log
 
   // Where the record being executed came from, for run-time reports ("STORY:12: ..."); the

@@ -15,6 +15,7 @@
 #include "tools/new_game.h"
 #include "tools/pack.h"
 #include "tools/save.h"
+#include "tools/sets.h"
 #include "tools/wady.h"
 
 namespace vesk {
@@ -32,6 +33,7 @@ const ToolEntry kTools[] = {
     {"new", "write the source tree of a new game (settings, scripts, pictures)", RunNewGameTool},
     {"pack", "write a resource container from files", RunPackTool},
     {"save", "inspect a save slot or the global save data", RunSaveTool},
+    {"sets", "write a preview picture of every background and sprite set alias", RunSetsTool},
     {"wady", "encode WAV as WADY music, or decode WADY music to WAV", RunWadyTool},
 };
 
