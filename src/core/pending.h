@@ -11,7 +11,6 @@ namespace vesk {
 struct Engine;
 
 struct PendingOps {
-
   // Title-specific parts and the battle mini-game.
   void (*titleButtonAction)(Engine&, int button) = nullptr;  // quick buttons 12 and 13
   void (*startMap)(Engine&, std::string_view name) = nullptr;
