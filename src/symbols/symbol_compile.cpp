@@ -69,7 +69,7 @@ void PutValue(std::vector<uint8_t>& out, int value, int width) {
   if (width == 2) out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
-struct CommandSpec {
+struct CommandForm {
   std::string_view name;
   uint8_t op;
   int width;        // operand bytes
@@ -78,7 +78,7 @@ struct CommandSpec {
 };
 
 // Two-letter names first, so "RY" is not read as "R" with the operand "Y".
-constexpr CommandSpec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {"RY", kSymAngleY, 1, true, 0},
     {"RX", kSymAngleX, 1, true, 0},
     {"P", kSymFrame, 1, true, 0},
@@ -97,28 +97,28 @@ constexpr CommandSpec kCommands[] = {
     {"S", kSymSound, 1, false, 0},
 };
 
-const CommandSpec* FindCommand(std::string_view command) {
-  for (const CommandSpec& spec : kCommands) {
-    if (command.substr(0, spec.name.size()) == spec.name) return &spec;
+const CommandForm* FindCommand(std::string_view command) {
+  for (const CommandForm& form : kCommands) {
+    if (command.substr(0, form.name.size()) == form.name) return &form;
   }
   return nullptr;
 }
 
-bool EncodeValueCommand(const CommandSpec& spec, const Operand& o, std::vector<uint8_t>& out) {
+bool EncodeValueCommand(const CommandForm& form, const Operand& o, std::vector<uint8_t>& out) {
   switch (o.kind) {
     case Operand::kEmpty:
     case Operand::kSet:
-      out.push_back(spec.op);
-      PutValue(out, o.kind == Operand::kEmpty ? spec.empty : o.value, spec.width);
+      out.push_back(form.op);
+      PutValue(out, o.kind == Operand::kEmpty ? form.empty : o.value, form.width);
       return true;
     case Operand::kAdd:
-      if (!spec.threeForms) return false;
-      out.push_back(static_cast<uint8_t>(spec.op + 1));
-      PutValue(out, o.value, spec.width);
+      if (!form.threeForms) return false;
+      out.push_back(static_cast<uint8_t>(form.op + 1));
+      PutValue(out, o.value, form.width);
       return true;
     case Operand::kTable:
-      if (!spec.threeForms) return false;
-      out.push_back(static_cast<uint8_t>(spec.op + 2));
+      if (!form.threeForms) return false;
+      out.push_back(static_cast<uint8_t>(form.op + 2));
       PutValue(out, o.value, 1);
       return true;
     default:
@@ -179,8 +179,8 @@ bool SymbolCompiler::AddCommand(std::string_view command) {
     ok = EncodeRegister(command, bytes);
   } else if (IsDigit(c) || c == '=' || c == '+' || c == '-' || c == '>') {
     ok = EncodeValueCommand(kCommands[2], ReadOperand(command), bytes);  // a bare frame number
-  } else if (const CommandSpec* spec = FindCommand(command)) {
-    ok = EncodeValueCommand(*spec, ReadOperand(command.substr(spec->name.size())), bytes);
+  } else if (const CommandForm* form = FindCommand(command)) {
+    ok = EncodeValueCommand(*form, ReadOperand(command.substr(form->name.size())), bytes);
   }
   if (!ok) bytes.assign(1, kSymEnd);
   if (!Append(bytes)) return false;

@@ -63,7 +63,7 @@ TEST_F(SymbolDrawing, ScaledTurnedAndPerspectivePicturesMatchTheirGoldens) {
   Show({"GRA:ARROW", "X80,Y60,M1500,R32,F200,P1"});
   ExpectMatchesGolden(Frame(), "symbols/scaled_turned.png");
   Show({"GRA:ARROW", "X80,Y60,D120,RY40,RX24,M2000,P1"});
-  ExpectMatchesGolden(Frame(), "symbols/perspective.png");
+  ExpectMatchesGolden(Frame(), "symbols/quad_turned.png");
 }
 
 // Half a turn about the first axis shows the card's back: the back picture, reading the right
