@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "support/run_vesk.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -62,7 +63,7 @@ std::string WithoutFontLine(const std::string& out) {
 TEST_F(PlayCommandTest, HeadlessRunStopsAfterTheFramesAndDumpsState) {
   fs::path state = dir / "state.json";
   const fs::path game = dir / "game";
-  fs::copy(VESK_DEMO_DIR, game, fs::copy_options::recursive);
+  fs::copy(vesk::test::DemoDir(), game, fs::copy_options::recursive);
   fs::remove_all(game / "save");
   auto r = RunVesk("play --headless --frames 5 --dump-vars S1,G56-G57 --dump-state '" +
                    state.string() + "' '" + game.string() + "'");
@@ -77,9 +78,11 @@ TEST_F(PlayCommandTest, HeadlessRunsAreRepeatableAndScreenshotsHaveTheGameSize) 
   fs::path a = dir / "a.png", b = dir / "b.png", in = dir / "in.txt";
   std::ofstream(in) << "1 move 5 5\n2 click left\n";
   std::string common = "play --headless --frames 3 --input '" + in.string() + "' ";
-  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + a.string() + "' '" + VESK_DEMO_DIR + "'").status,
+  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + a.string() + "' '" + vesk::test::DemoDir() + "'")
+                .status,
             0);
-  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + b.string() + "' '" + VESK_DEMO_DIR + "'").status,
+  ASSERT_EQ(RunVesk(common + "--screenshot 2:'" + b.string() + "' '" + vesk::test::DemoDir() + "'")
+                .status,
             0);
   std::string pa = Slurp(a);
   ASSERT_GT(pa.size(), 24u);
@@ -96,8 +99,8 @@ TEST_F(PlayCommandTest, HeadlessRunsAreRepeatableAndScreenshotsHaveTheGameSize) 
 TEST_F(PlayCommandTest, InputScriptErrorsNameFileAndLine) {
   fs::path in = dir / "in.txt";
   std::ofstream(in) << "0 move 1 2\n1 fly\n";
-  auto r =
-      RunVesk("play --headless --frames 2 --input '" + in.string() + "' '" + VESK_DEMO_DIR + "'");
+  auto r = RunVesk("play --headless --frames 2 --input '" + in.string() + "' '" +
+                   vesk::test::DemoDir() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, in.string() + ":2: unknown action 'fly'\n");
 }

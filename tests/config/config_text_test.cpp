@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -221,7 +222,8 @@ TEST(ConfigTextTest, EveryBadLineIsReportedAndSharedBytesMayAgree) {
 }
 
 TEST(ConfigTextTest, DemoConfigBuildsAndSurvivesARoundTrip) {
-  std::ifstream in(std::string(VESK_SOURCE_DIR) + "/games/demo/config.ini", std::ios::binary);
+  std::ifstream in(std::string(vesk::test::SourceDir()) + "/games/demo/config.ini",
+                   std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(text.empty());
   SettingsBytes demo = Build(text);

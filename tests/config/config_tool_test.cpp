@@ -7,6 +7,7 @@
 
 #include "../platform/temp_dir.h"
 #include "support/run_vesk.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(ConfigToolTest, DumpAndBuildGiveBackTheSameFile) {
 }
 
 TEST_F(ConfigToolTest, TheDemoGameIsBuiltFromItsText) {
-  fs::path built = fs::path(VESK_DEMO_DIR) / "_CONFIG.VSK";
+  fs::path built = fs::path(vesk::test::DemoDir()) / "_CONFIG.VSK";
   auto dump = RunVesk("config dump " + Quote(built) + " -o " + Quote(dir / "demo.ini"));
   ASSERT_EQ(dump.status, 0) << dump.output;
   ASSERT_EQ(

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "support/test_paths.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ struct Include {
 };
 
 std::vector<Include> EngineIncludes() {
-  const fs::path src = fs::path(VESK_SOURCE_DIR) / "src";
+  const fs::path src = fs::path(vesk::test::SourceDir()) / "src";
   const std::regex include(R"re(^\s*#\s*include\s*"([a-z_]+)/([a-z_/]+\.h)")re");
   std::vector<Include> out;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -118,7 +119,7 @@ std::string FolderOf(const std::string& path) {
 
 TEST(Layering, EveryFolderHasItsLayer) {
   std::set<std::string> folders;
-  for (const auto& entry : fs::directory_iterator(fs::path(VESK_SOURCE_DIR) / "src")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(vesk::test::SourceDir()) / "src")) {
     if (entry.is_directory()) folders.insert(entry.path().filename().string());
   }
   for (const std::string& folder : folders) {
@@ -161,7 +162,7 @@ TEST(Layering, EngineHoldsOnlyStateHeaders) {
 }
 
 TEST(Layering, OnlyTheSdlBackendIncludesSdl) {
-  const fs::path src = fs::path(VESK_SOURCE_DIR) / "src";
+  const fs::path src = fs::path(vesk::test::SourceDir()) / "src";
   const fs::path sdl = src / "platform" / "sdl";
   const std::regex include(R"(^\s*#\s*include\s*[<"]SDL)");
   int scanned = 0;

@@ -14,6 +14,7 @@
 #include "platform/pixel_ops.h"
 #include "platform/platform.h"
 #include "support/run_vesk.h"
+#include "support/test_paths.h"
 #include "support/test_picture.h"
 
 namespace vesk {
@@ -140,14 +141,14 @@ TEST_F(SetPreview, BitmapFormAndRefusedNames) {
 TEST(SetsTool, PreviewsTheDemosSets) {
   const fs::path out = fs::temp_directory_path() / "vesk_sets_tool";
   fs::remove_all(out);
-  const test::RunResult r =
-      test::RunVesk("sets preview '" + std::string(VESK_DEMO_DIR) + "' -o '" + out.string() + "'");
+  const test::RunResult r = test::RunVesk("sets preview '" + std::string(vesk::test::DemoDir()) +
+                                          "' -o '" + out.string() + "'");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("#ROOM: 3 pictures -> "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("#HR1A: 2 pictures -> "), std::string::npos) << r.output;
   EXPECT_TRUE(fs::exists(out / "#SKY.png"));
   EXPECT_TRUE(fs::exists(out / "#AO2B.png"));
-  EXPECT_EQ(test::RunVesk("sets preview '" + std::string(VESK_DEMO_DIR) + "'").status, 2);
+  EXPECT_EQ(test::RunVesk("sets preview '" + std::string(vesk::test::DemoDir()) + "'").status, 2);
   fs::remove_all(out);
 }
 

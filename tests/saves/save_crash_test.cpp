@@ -23,6 +23,7 @@
 #include "saves/save_format.h"
 #include "saves/saves.h"
 #include "script/variables.h"
+#include "support/test_paths.h"
 
 extern char** environ;
 
@@ -48,13 +49,9 @@ class SaveCrashTest : public ::testing::Test {
   }
 
   std::vector<std::string> Args(int crashAfter) const {
-    std::vector<std::string> args = {VESK_BINARY,
-                                     "play",
-                                     "--headless",
-                                     "--frames",
-                                     "400",
-                                     "--input",
-                                     (g.dir() / "input.txt").string()};
+    std::vector<std::string> args = {
+        vesk::test::VeskBinary(),        "play", "--headless", "--frames", "400", "--input",
+        (g.dir() / "input.txt").string()};
     if (crashAfter > 0) {
       args.push_back("--crash-after-save-steps");
       args.push_back(std::to_string(crashAfter));
@@ -73,7 +70,7 @@ class SaveCrashTest : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    posix_spawn(&pid, VESK_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn(&pid, vesk::test::VeskBinary(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
   }

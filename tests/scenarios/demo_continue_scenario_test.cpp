@@ -9,6 +9,7 @@
 
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 TEST(DemoContinue, TheTitlesContinueLoadsAGameSavedFromTheSaveScreen) {
   test::TempDir dir;
   const fs::path game = dir.path() / "game";
-  fs::copy(VESK_DEMO_DIR, game, fs::copy_options::recursive);
+  fs::copy(vesk::test::DemoDir(), game, fs::copy_options::recursive);
   fs::remove_all(game / "save");
   setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
   const fs::path input = dir.path() / "input.txt", state = dir.path() / "state.json";

@@ -11,6 +11,7 @@
 #include "../support/run_vesk.h"
 #include "platform/platform.h"
 #include "support/golden.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 TEST(DemoWindowGolden, StoryPageMatchesItsGoldenPicture) {
   test::TempDir dir;
   const auto game = dir.path() / "game";
-  std::filesystem::copy(VESK_DEMO_DIR, game, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(vesk::test::DemoDir(), game, std::filesystem::copy_options::recursive);
   // Saves left by playing the demo would add "つづきから" to the title and move its options.
   std::filesystem::remove_all(game / "save");
   setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);

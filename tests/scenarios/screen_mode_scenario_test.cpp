@@ -10,6 +10,7 @@
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
 #include "platform/platform.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -20,7 +21,7 @@ class ScreenModeScenario : public testing::Test {
  protected:
   void SetUp() override {
     game_ = dir_.path() / "game";
-    fs::copy(VESK_DEMO_DIR, game_, fs::copy_options::recursive);
+    fs::copy(vesk::test::DemoDir(), game_, fs::copy_options::recursive);
     setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
     home_ = getenv("HOME") != nullptr ? getenv("HOME") : "";
     setenv("HOME", (dir_.path() / "home").c_str(), 1);

@@ -15,6 +15,7 @@
 #include "platform/wav_io.h"
 #include "scene_game.h"
 #include "support/golden.h"
+#include "support/test_paths.h"
 
 namespace vesk::test {
 namespace {
@@ -85,7 +86,7 @@ class DemoSettings : public ::testing::Test {
  protected:
   void SetUp() override {
     game_ = dir_.path() / "game";
-    std::filesystem::copy(VESK_DEMO_DIR, game_, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(vesk::test::DemoDir(), game_, std::filesystem::copy_options::recursive);
     std::filesystem::remove_all(game_ / "save");  // a first start: the settings' defaults
     setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
   }

@@ -10,6 +10,7 @@
 #include "../support/font_cache.h"
 #include "../support/run_vesk.h"
 #include "platform/sjis.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -84,9 +85,9 @@ TEST(TextOutScenario, EachPageIsWrittenOnceWithItsSpeaker) {
 
 TEST(TextOutScenario, AnUnwritableTargetIsAnError) {
   test::TempDir dir;
-  test::RunResult r =
-      test::RunVesk("play --headless --frames 1 --text-out '" +
-                    (dir.path() / "no/such/dir.jsonl").string() + "' '" + VESK_DEMO_DIR + "'");
+  test::RunResult r = test::RunVesk("play --headless --frames 1 --text-out '" +
+                                    (dir.path() / "no/such/dir.jsonl").string() + "' '" +
+                                    vesk::test::DemoDir() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("vesk: "), std::string::npos) << r.output;
 }

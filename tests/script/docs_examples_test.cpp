@@ -7,6 +7,7 @@
 
 #include "compiler_test_util.h"
 #include "script/disassembler.h"
+#include "support/test_paths.h"
 
 namespace vesk::test {
 namespace {
@@ -28,7 +29,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> FencedBlocks(std::
 }
 
 TEST(DocsExamples, ScriptLanguageExamplesCompileAsShown) {
-  std::ifstream file(VESK_SOURCE_DIR "/docs/script-language.md");
+  std::ifstream file(std::string(vesk::test::SourceDir()) + "/docs/script-language.md");
   ASSERT_TRUE(file) << "docs/script-language.md";
   const auto blocks = FencedBlocks(file);
   int checked = 0;

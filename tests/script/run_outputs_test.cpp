@@ -5,6 +5,7 @@
 #include "script/interpreter.h"
 #include "script/interpreter_test_util.h"
 #include "support/run_vesk.h"
+#include "support/test_paths.h"
 
 namespace vesk::test {
 namespace {
@@ -50,7 +51,7 @@ TEST(RunOutputs, StateNamesTheScenarioPositionAndCallDepth) {
 
 TEST(RunOutputs, PlayReportsUnimplementedCommandsAtExit) {
   auto r = RunVesk(std::string("play --headless --frames 2 --report-unimplemented '") +
-                   VESK_DEMO_DIR + "'");
+                   vesk::test::DemoDir() + "'");
   ASSERT_EQ(r.status, 0) << r.output;
   // After the line that names the installed font face.
   const std::string out =

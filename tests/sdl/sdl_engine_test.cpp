@@ -11,6 +11,7 @@
 
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
+#include "../support/test_paths.h"
 #include "x_tools.h"
 
 namespace vesk {
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 class SdlEngine : public testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(VESK_DEMO_DIR, game(), fs::copy_options::recursive);
+    fs::copy(vesk::test::DemoDir(), game(), fs::copy_options::recursive);
     setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
   }
   void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }

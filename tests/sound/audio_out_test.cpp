@@ -5,6 +5,7 @@
 #include "platform/temp_dir.h"
 #include "platform/wav_io.h"
 #include "support/run_vesk.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -13,7 +14,7 @@ TEST(AudioOut, HeadlessRunWritesTheMixedOutput) {
   test::TempDir dir;
   const auto wav = dir.path() / "out.wav";
   auto r = test::RunVesk("play --headless --frames 10 --audio-out '" + wav.string() + "' '" +
-                         VESK_DEMO_DIR + "'");
+                         vesk::test::DemoDir() + "'");
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadWholeFile(wav, bytes));
@@ -24,7 +25,7 @@ TEST(AudioOut, HeadlessRunWritesTheMixedOutput) {
   EXPECT_EQ(pcm.sampleRate, 44100);
   EXPECT_EQ(pcm.Frames(), 7056);  // 10 frames of 16 ms
   EXPECT_NE(test::RunVesk("play --headless --frames 1 --audio-out '" + dir.path().string() +
-                          "/missing/x.wav' '" + VESK_DEMO_DIR + "'")
+                          "/missing/x.wav' '" + vesk::test::DemoDir() + "'")
                 .status,
             0);
 }

@@ -13,6 +13,7 @@
 #include "platform/temp_dir.h"
 #include "platform/wav_io.h"
 #include "support/run_vesk.h"
+#include "support/test_paths.h"
 #include "tools/container_files.h"
 
 namespace vesk {
@@ -35,7 +36,7 @@ class DemoSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game_ = dir_.path() / "game";
-    std::filesystem::copy(VESK_DEMO_DIR, game_, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(vesk::test::DemoDir(), game_, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(dir_.path() / "config");
     setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
     std::ofstream(dir_.path() / "input.txt") << kInput;
@@ -129,8 +130,8 @@ TEST_F(DemoSoundTest, OggMusicPlaysWhenTheGameKeepsItsMusicAsFiles) {
   std::string error;
   ASSERT_TRUE(BuildArchiveIndex(ArchiveFamily::kOggMarker, entries, marker, error)) << error;
   ASSERT_TRUE(WriteFileAtomically(game_ / "vq_ogm.vsk", marker.data(), marker.size(), error));
-  std::filesystem::copy(std::filesystem::path(VESK_DEMO_DIR) / "../demo-audio/ogm/vq_ogmBGM01.OGG",
-                        game_);
+  std::filesystem::copy(
+      std::filesystem::path(vesk::test::DemoDir()) / "../demo-audio/ogm/vq_ogmBGM01.OGG", game_);
   Run(150);
   EXPECT_EQ(Rms(0, 5), 0.0);
   EXPECT_GT(Rms(20, 140), 1000.0);

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/test_paths.h"
 
 namespace vesk::test {
 
 inline void ExpectMatchesGolden(const Image& frame, const std::string& relative) {
-  const std::filesystem::path golden = std::filesystem::path(VESK_TEST_DATA) / relative;
+  const std::filesystem::path golden = std::filesystem::path(vesk::test::TestDataDir()) / relative;
   if (std::getenv("UPDATE_GOLDENS") != nullptr) {
     std::filesystem::create_directories(golden.parent_path());
     std::string error;

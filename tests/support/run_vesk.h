@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include "support/test_paths.h"
 
 namespace vesk::test {
 
@@ -18,7 +19,7 @@ struct RunResult {
 // one is given (a path without single quotes).
 inline RunResult RunVesk(const std::string& args, const std::string& cwd = "") {
   RunResult r;
-  std::string cmd = std::string("'") + VESK_BINARY + "' " + args + " 2>&1";
+  std::string cmd = std::string("'") + vesk::test::VeskBinary() + "' " + args + " 2>&1";
   if (!cwd.empty()) cmd = "cd '" + cwd + "' && " + cmd;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;

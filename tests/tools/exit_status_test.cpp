@@ -8,6 +8,7 @@
 
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -37,13 +38,15 @@ class ExitStatusTest : public ::testing::Test {
     WriteText(root() / "src/OTHER.S", "@RETURN\n");
     ASSERT_EQ(test::RunVesk("build " + Q(root() / "src") + " -o " + Q(root() / "nostart")).status,
               0);
-    fs::copy_file(fs::path(VESK_DEMO_DIR) / "_CONFIG.VSK", root() / "nostart/_CONFIG.VSK");
+    fs::copy_file(fs::path(vesk::test::DemoDir()) / "_CONFIG.VSK", root() / "nostart/_CONFIG.VSK");
     // Settings but no script container; a script container that is not one; settings that
     // are a folder.
     fs::create_directories(root() / "noscripts");
-    fs::copy_file(fs::path(VESK_DEMO_DIR) / "_CONFIG.VSK", root() / "noscripts/_CONFIG.VSK");
+    fs::copy_file(fs::path(vesk::test::DemoDir()) / "_CONFIG.VSK",
+                  root() / "noscripts/_CONFIG.VSK");
     fs::create_directories(root() / "badscripts");
-    fs::copy_file(fs::path(VESK_DEMO_DIR) / "_CONFIG.VSK", root() / "badscripts/_CONFIG.VSK");
+    fs::copy_file(fs::path(vesk::test::DemoDir()) / "_CONFIG.VSK",
+                  root() / "badscripts/_CONFIG.VSK");
     WriteText(root() / "badscripts/vq_scr.vsk", std::string(64, 'x'));
     fs::create_directories(root() / "configfolder/_CONFIG.VSK");
     fs::copy_file(root() / "nostart/vq_scr.vsk", root() / "configfolder/vq_scr.vsk");
@@ -118,7 +121,7 @@ TEST_F(ExitStatusTest, RunTimeScriptReportsNameTheScriptAndLine) {
   WriteText(root() / "src/_START.S", ";; 1\n!V1=1\n@GO NOWHERE\n@CALL OTHER\n");
   ASSERT_EQ(test::RunVesk("build " + Q(root() / "src") + " -o " + Q(root() / "game")).status, 0);
   for (const char* file : {"_CONFIG.VSK", "_FONTSET.VSK"}) {
-    fs::copy_file(fs::path(VESK_DEMO_DIR) / file, root() / "game" / file);
+    fs::copy_file(fs::path(vesk::test::DemoDir()) / file, root() / "game" / file);
   }
   const auto run = test::RunVesk("play --headless --frames 3 " + Q(root() / "game"));
   EXPECT_EQ(run.status, 0) << run.output;

@@ -7,6 +7,7 @@
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
 #include "platform/wav_io.h"
+#include "support/test_paths.h"
 
 namespace vesk {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(QuietAndProgress, PlayNamesTheFontOnlyWhenVerbose) {
-  const std::string demo = std::string(" '") + VESK_DEMO_DIR + "'";
+  const std::string demo = std::string(" '") + vesk::test::DemoDir() + "'";
   const auto quiet = test::RunVesk("play --headless --frames 2" + demo);
   EXPECT_EQ(quiet.status, 0) << quiet.output;
   EXPECT_EQ(quiet.output.find("vesk: font "), std::string::npos) << quiet.output;
