@@ -43,7 +43,7 @@ void DrawSeparator(Engine& e, int y) {
 
 void DrawRowText(Engine& e, const std::string& text, uint32_t colour, int row) {
   PixelBuffer* buf = GetPixelsAddress(e.platform, e.backlogView.list.canvas.pixels);
-  if (buf == nullptr || e.fonts.atlas.slots.empty() || text.empty()) return;
+  if (buf == nullptr || !e.fonts.atlas.Cells() || text.empty()) return;
   DrawString(*buf, e.fonts.atlas, text, colour, 0, row * e.backlogView.list.lineHeight,
              GlyphSize(e));
 }

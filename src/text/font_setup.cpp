@@ -29,8 +29,7 @@ void ChooseFont(Engine& e) {
   FontState& f = e.fonts;
   bool meiryo = FindInstalledFamily("Meiryo") || FindInstalledFamily(SjisToUtf8(kMeiryoFace));
   f.faceName = ChooseFaceName(e.settings, meiryo);
-  ResetAtlas(f.atlas, e.settings.baseFontSize + e.settings.fontAdj);
-  f.atlas.slots.clear();
+  SetAtlasSize(f.atlas, e.settings.baseFontSize + e.settings.fontAdj);
   auto face = MapFaceName(f.faceName);
   f.faceFound = face.has_value();
   if (face) f.face = *face;
@@ -149,9 +148,8 @@ GlyphCell RenderGlyph(Engine& e, uint32_t code, int size) {
     cell.height = f.atlas.cellHeight;
     int slot = AtlasSlot(code);
     cell.planes.assign(f.atlas.SlotBytes(), 0);
-    if (slot >= 0 && f.atlas.slots.size() == f.atlas.TotalBytes()) {
-      auto first = f.atlas.slots.begin() + f.atlas.SlotBytes() * slot;
-      std::copy(first, first + f.atlas.SlotBytes(), cell.planes.begin());
+    if (slot >= 0 && f.atlas.Cells()) {
+      std::copy_n(f.atlas.Cell(slot), f.atlas.SlotBytes(), cell.planes.begin());
     }
     return cell;
   }

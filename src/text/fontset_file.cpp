@@ -1,11 +1,11 @@
 #include "text/fontset_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/mapped_file.h"
 
 namespace vesk {
 
@@ -32,28 +32,29 @@ bool FontSetHeaderMatches(std::span<const uint8_t> header, int cellWidth, int ce
 }
 
 bool ReadFontSetFile(const std::filesystem::path& file, std::string_view face, GlyphAtlas& atlas) {
-  std::error_code ec;
-  uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size != kFontSetHeaderSize + atlas.TotalBytes()) return false;
-  std::ifstream in(file, std::ios::binary);
-  std::array<uint8_t, kFontSetHeaderSize> header{};
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
-  if (!FontSetHeaderMatches(header, atlas.cellWidth, atlas.cellHeight, face)) return false;
-  atlas.slots.resize(atlas.TotalBytes());
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(atlas.slots.data()),
-                                   static_cast<std::streamsize>(atlas.slots.size())));
+  MappedFile mapped;
+  if (!mapped.Open(file) || mapped.size() != kFontSetHeaderSize + atlas.TotalBytes()) return false;
+  if (!FontSetHeaderMatches(std::span(mapped.data(), kFontSetHeaderSize), atlas.cellWidth,
+                            atlas.cellHeight, face)) {
+    return false;
+  }
+  atlas.slots.clear();
+  atlas.mapped = std::move(mapped);
+  atlas.mappedOffset = kFontSetHeaderSize;
+  return true;
 }
 
 bool WriteFontSetFile(const std::filesystem::path& file, const GlyphAtlas& atlas,
                       std::string_view face, std::string& error) {
-  if (atlas.slots.size() != atlas.TotalBytes()) {
+  const uint8_t* cells = atlas.Cells();
+  if (!cells) {
     error = "the glyph atlas is incomplete";
     return false;
   }
-  std::vector<uint8_t> bytes(kFontSetHeaderSize + atlas.slots.size());
+  std::vector<uint8_t> bytes(kFontSetHeaderSize + atlas.TotalBytes());
   auto header = MakeFontSetHeader(atlas.cellWidth, atlas.cellHeight, face);
   std::copy(header.begin(), header.end(), bytes.begin());
-  std::copy(atlas.slots.begin(), atlas.slots.end(), bytes.begin() + kFontSetHeaderSize);
+  std::copy_n(cells, atlas.TotalBytes(), bytes.begin() + kFontSetHeaderSize);
   return WriteFileAtomically(file, bytes.data(), bytes.size(), error);
 }
 

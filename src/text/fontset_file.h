@@ -28,8 +28,8 @@ std::array<uint8_t, kFontSetHeaderSize> MakeFontSetHeader(int cellWidth, int cel
 bool FontSetHeaderMatches(std::span<const uint8_t> header, int cellWidth, int cellHeight,
                           std::string_view face);
 
-// Reads the atlas of `atlas.fontSize` from the file when its header matches and it holds the
-// whole atlas; false (atlas contents unspecified) otherwise.
+// Maps the atlas of `atlas.fontSize` from the file when its header matches and it holds the
+// whole atlas; false, with the atlas unchanged, otherwise.
 bool ReadFontSetFile(const std::filesystem::path& file, std::string_view face, GlyphAtlas& atlas);
 
 // Writes header and atlas through a temporary file renamed into place; on failure nothing is left

@@ -76,10 +76,24 @@ void BuildHalo(const uint8_t* glyph, uint8_t* halo, int width, int height) {
   HaloPass(work.data(), halo, width, height, 384);
 }
 
-void ResetAtlas(GlyphAtlas& atlas, int fontSize) {
+const uint8_t* GlyphAtlas::Cells() const {
+  if (mapped.size() >= mappedOffset && mapped.size() - mappedOffset == TotalBytes()) {
+    return mapped.data() + mappedOffset;
+  }
+  return slots.size() == TotalBytes() ? slots.data() : nullptr;
+}
+
+void SetAtlasSize(GlyphAtlas& atlas, int fontSize) {
   atlas.fontSize = fontSize;
   atlas.cellWidth = fontSize + 12;
   atlas.cellHeight = fontSize + 22;
+  atlas.slots.clear();
+  atlas.mapped.Close();
+  atlas.mappedOffset = 0;
+}
+
+void ResetAtlas(GlyphAtlas& atlas, int fontSize) {
+  SetAtlasSize(atlas, fontSize);
   atlas.slots.assign(atlas.TotalBytes(), 0);
 }
 
@@ -104,9 +118,8 @@ void StampCell(PixelBuffer& buf, const uint8_t* planes, int width, int height, u
 void StampGlyph(PixelBuffer& buf, const GlyphAtlas& atlas, uint32_t code, uint32_t colour, int x,
                 int y) {
   int slot = code <= 0x20 ? -1 : AtlasSlot(code);
-  if (slot < 0 || atlas.slots.size() != atlas.TotalBytes()) return;
-  StampCell(buf, atlas.slots.data() + atlas.SlotBytes() * slot, atlas.cellWidth, atlas.cellHeight,
-            colour, x, y);
+  if (slot < 0 || !atlas.Cells()) return;
+  StampCell(buf, atlas.Cell(slot), atlas.cellWidth, atlas.cellHeight, colour, x, y);
 }
 
 }  // namespace vesk

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/mapped_file.h"
 #include "platform/platform.h"
 
 namespace vesk {
@@ -34,14 +35,26 @@ struct GlyphCell {
 };
 
 struct GlyphAtlas {
-  int fontSize = 0;            // s: base size + FONT_ADJ
-  int cellWidth = 0;           // W = s + 12
-  int cellHeight = 0;          // H = s + 22
-  std::vector<uint8_t> slots;  // kAtlasSlots cells of 2 x W x H bytes
+  int fontSize = 0;    // s: base size + FONT_ADJ
+  int cellWidth = 0;   // W = s + 12
+  int cellHeight = 0;  // H = s + 22
+  // kAtlasSlots cells of 2 x W x H bytes: rendered in this run into `slots`, or read from the
+  // font-set file, mapped from `mappedOffset` on (only the pages of glyphs drawn become resident).
+  std::vector<uint8_t> slots;
+  MappedFile mapped;
+  size_t mappedOffset = 0;
 
   size_t SlotBytes() const { return size_t(2) * cellWidth * cellHeight; }
   size_t TotalBytes() const { return SlotBytes() * kAtlasSlots; }
+  // The first cell of the whole atlas, nullptr while the atlas is incomplete.
+  const uint8_t* Cells() const;
+  const uint8_t* Cell(int slot) const { return Cells() + SlotBytes() * slot; }
 };
+
+// Sets the font size and the cell size and drops the atlas's contents.
+void SetAtlasSize(GlyphAtlas& atlas, int fontSize);
+// SetAtlasSize, then every cell zero in `slots`, ready to be rendered into.
+void ResetAtlas(GlyphAtlas& atlas, int fontSize);
 
 // The atlas slot of a character code (single byte, or lead x 256 + trail), -1 when it has none.
 int AtlasSlot(uint32_t code);
@@ -59,9 +72,6 @@ void PlaceGlyphBitmap(const GlyphBitmap& bmp, uint8_t* plane, int width, int hei
 
 // The four-pass halo of a glyph plane; the cell's border rows and columns stay 0.
 void BuildHalo(const uint8_t* glyph, uint8_t* halo, int width, int height);
-
-// Allocates an empty atlas for font size s.
-void ResetAtlas(GlyphAtlas& atlas, int fontSize);
 
 // Copies one cell into a 32-bit buffer at (x, y): (glyph x 0x010101 AND colour) + halo << 24,
 // OR-ed into each pixel. Codes without a slot and codes up to 0x20 draw nothing; the cell is cut

@@ -25,7 +25,7 @@ void RenderName(Engine& e, uint32_t colour) {
   if (buf == nullptr) return;
   FillPixels(e.platform, n.buffer, 0, 0, 0, 0);
   const GlyphAtlas& atlas = e.fonts.atlas;
-  if (!atlas.slots.empty()) {
+  if (atlas.Cells()) {
     const int cell = e.settings.messageStyles[0].glyphWidth;
     DrawString(*buf, atlas, n.name, colour, NamePlateTextX(e, n.name.size()), 0, cell);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../platform/temp_dir.h"
@@ -243,7 +244,10 @@ TEST_F(StartupSequenceTest, SettingsSoundAndTextAreReadyAfterStartUp) {
   EXPECT_EQ(ReadFontSetFile(dir_.path() / kFontSetFileName, e_->fonts.faceName, written),
             e_->fonts.faceFound);
   if (e_->fonts.faceFound) {
-    EXPECT_EQ(written.slots, e_->fonts.atlas.slots);
+    ASSERT_NE(written.Cells(), nullptr);
+    ASSERT_NE(e_->fonts.atlas.Cells(), nullptr);
+    EXPECT_TRUE(std::equal(written.Cells(), written.Cells() + written.TotalBytes(),
+                           e_->fonts.atlas.Cells()));
   }
 }
 

@@ -27,7 +27,7 @@ void LoadCachedFonts(Engine& e) {
 // `highlight` also a "sys_sel2" button for the hovered option.
 void OpenMenu(ChoiceGame& g, bool highlight) {
   LoadCachedFonts(*g.e);
-  ASSERT_FALSE(g.e->fonts.atlas.slots.empty()) << "no font could be opened";
+  ASSERT_NE(g.e->fonts.atlas.Cells(), nullptr) << "no font could be opened";
   g.Picture("ROOM", 640, 480, [](int x, int y) {
     return 0xFF000000u | uint32_t(x * 255 / 639) << 16 | uint32_t(y * 255 / 479) << 8 | 0x40;
   });

@@ -39,7 +39,7 @@ std::pair<int, int> WhiteSpan(const DialogGame& g, int top, int bottom) {
 TEST(DialogGolden, ThreeLinesEachCentred) {
   DialogGame g;
   LoadCachedFonts(*g.e);
-  ASSERT_FALSE(g.e->fonts.atlas.slots.empty()) << "no font could be opened";
+  ASSERT_NE(g.e->fonts.atlas.Cells(), nullptr) << "no font could be opened";
   g.StartStory();
   OpenDialog(*g.e, Utf8ToSjis("セーブデータを\n上書きしてもよろしいですか？\nOK"), kOverSaveDialog);
   g.Frames(8);

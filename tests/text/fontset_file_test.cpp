@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -68,7 +69,15 @@ TEST(FontSetFile, RoundTripAndOnlyWholeMatchingFilesAreRead) {
   GlyphAtlas read;
   ResetAtlas(read, 2);
   ASSERT_TRUE(ReadFontSetFile(file, kGothicFace, read));
-  EXPECT_EQ(read.slots, atlas.slots);
+  ASSERT_NE(read.Cells(), nullptr);
+  EXPECT_TRUE(std::equal(atlas.slots.begin(), atlas.slots.end(), read.Cells()));
+  // The atlas is mapped from the file: replacing the file, as a rebuild by another copy of the
+  // game does, leaves the atlas in use as it was.
+  GlyphAtlas other;
+  ResetAtlas(other, 2);
+  ASSERT_TRUE(WriteFontSetFile(file, other, kGothicFace, error)) << error;
+  EXPECT_TRUE(std::equal(atlas.slots.begin(), atlas.slots.end(), read.Cells()));
+  ASSERT_TRUE(WriteFontSetFile(file, atlas, kGothicFace, error)) << error;
   EXPECT_FALSE(ReadFontSetFile(file, kMinchoFace, read));
   ResetAtlas(read, 3);  // FONT_ADJ went up by one
   EXPECT_FALSE(ReadFontSetFile(file, kGothicFace, read));
@@ -115,10 +124,10 @@ TEST(FontSetFile, ShortFileIsRebuiltAtStartUp) {
   ChooseFont(*e);
   LoadOrBuildFontSet(*e);
   const GlyphAtlas& atlas = e->fonts.atlas;
-  ASSERT_EQ(atlas.slots.size(), atlas.TotalBytes());
+  ASSERT_NE(atlas.Cells(), nullptr);
   EXPECT_EQ(fs::file_size(file), kFontSetHeaderSize + atlas.TotalBytes());
   // The rebuilt atlas has real glyphs: "あ" covers some pixels and has a halo.
-  const uint8_t* a = atlas.slots.data() + atlas.SlotBytes() * 477;
+  const uint8_t* a = atlas.Cell(477);
   size_t plane = atlas.SlotBytes() / 2;
   EXPECT_GT(std::count_if(a, a + plane, [](uint8_t v) { return v > 0; }), 10);
   EXPECT_GT(std::count_if(a + plane, a + 2 * plane, [](uint8_t v) { return v > 0; }), 10);
@@ -132,8 +141,8 @@ TEST(FontSetFile, ShortFileIsRebuiltAtStartUp) {
   e->fonts.atlas = GlyphAtlas{};
   ChooseFont(*e);
   LoadOrBuildFontSet(*e);
-  ASSERT_EQ(e->fonts.atlas.slots.size(), e->fonts.atlas.TotalBytes());
-  EXPECT_EQ(e->fonts.atlas.slots[0], 0x5A);
+  ASSERT_NE(e->fonts.atlas.Cells(), nullptr);
+  EXPECT_EQ(e->fonts.atlas.Cells()[0], 0x5A);
   fs::remove_all(e->gameDir);
 }
 

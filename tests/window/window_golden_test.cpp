@@ -30,7 +30,7 @@ bool LoadFonts(WindowGame& g) {
   fs::copy_file(cache, file, ec);
   ChooseFont(*g.e);
   LoadOrBuildFontSet(*g.e);
-  if (g.e->fonts.atlas.slots.empty()) return false;
+  if (!g.e->fonts.atlas.Cells()) return false;
   fs::copy_file(file, cache, fs::copy_options::overwrite_existing, ec);
   return true;
 }
