@@ -2,17 +2,9 @@
 // optional sound decoder with its resampler. Times are counted from the first picture's.
 #include "platform/movie_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 
+#include "platform/ffmpeg_library.h"
 #include "platform/mixer.h"
 
 namespace vesk {
@@ -33,23 +25,23 @@ bool IsSoundCodec(AVCodecID id) {
 
 std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  Ffmpeg().av_strerror(code, text, sizeof text);
   return text;
 }
 
 AVCodecContext* OpenCodec(const AVStream* stream, std::string& error) {
-  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-  AVCodecContext* ctx = codec ? avcodec_alloc_context3(codec) : nullptr;
+  const AVCodec* codec = Ffmpeg().avcodec_find_decoder(stream->codecpar->codec_id);
+  AVCodecContext* ctx = codec ? Ffmpeg().avcodec_alloc_context3(codec) : nullptr;
   if (!ctx) {
     error = "no decoder for its codec";
     return nullptr;
   }
   ctx->thread_count = 1;
-  int rc = avcodec_parameters_to_context(ctx, stream->codecpar);
-  if (rc >= 0) rc = avcodec_open2(ctx, codec, nullptr);
+  int rc = Ffmpeg().avcodec_parameters_to_context(ctx, stream->codecpar);
+  if (rc >= 0) rc = Ffmpeg().avcodec_open2(ctx, codec, nullptr);
   if (rc < 0) {
     error = "cannot open its decoder: " + AvError(rc);
-    avcodec_free_context(&ctx);
+    Ffmpeg().avcodec_free_context(&ctx);
   }
   return ctx;
 }
@@ -82,13 +74,13 @@ struct MovieDecoder::Impl {
   int problems = 0;
 
   ~Impl() {
-    sws_freeContext(scaler);
-    swr_free(&resampler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&picture);
-    avcodec_free_context(&sound);
-    avformat_close_input(&format);
+    Ffmpeg().sws_freeContext(scaler);
+    Ffmpeg().swr_free(&resampler);
+    Ffmpeg().av_frame_free(&frame);
+    Ffmpeg().av_packet_free(&packet);
+    Ffmpeg().avcodec_free_context(&picture);
+    Ffmpeg().avcodec_free_context(&sound);
+    Ffmpeg().avformat_close_input(&format);
   }
 
   void Problem(const std::string& what) {
@@ -106,20 +98,20 @@ struct MovieDecoder::Impl {
 
 bool MovieDecoder::Impl::OpenFile(const std::filesystem::path& file, std::string& error) {
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "format_whitelist", "mpeg,mpegvideo,ogg", 0);
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  Ffmpeg().av_dict_set(&options, "format_whitelist", "mpeg,mpegvideo,ogg", 0);
+  Ffmpeg().av_dict_set(&options, "protocol_whitelist", "file", 0);
   // The "file:" prefix keeps a colon in the name from being read as another protocol.
   const std::string url = "file:" + file.string();
-  const int rc = avformat_open_input(&format, url.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  const int rc = Ffmpeg().avformat_open_input(&format, url.c_str(), nullptr, &options);
+  Ffmpeg().av_dict_free(&options);
   if (rc < 0) {
     error = "not a movie it can read: " + AvError(rc);
     return false;
   }
-  format->codec_whitelist = av_strdup(
+  format->codec_whitelist = Ffmpeg().av_strdup(
       "mpeg1video,mpeg2video,theora,mp1,mp1float,mp2,mp2float,"
       "mp3,mp3float,vorbis,pcm_dvd");
-  if (avformat_find_stream_info(format, nullptr) < 0) {
+  if (Ffmpeg().avformat_find_stream_info(format, nullptr) < 0) {
     error = "its streams cannot be read";
     return false;
   }
@@ -127,15 +119,15 @@ bool MovieDecoder::Impl::OpenFile(const std::filesystem::path& file, std::string
 }
 
 bool MovieDecoder::Impl::OpenPicture(std::string& error) {
-  pictureStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  pictureStream = Ffmpeg().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (pictureStream < 0) {
     error = "it holds no picture stream";
     return false;
   }
   const AVStream* stream = format->streams[pictureStream];
   if (!IsPictureCodec(stream->codecpar->codec_id)) {
-    error = std::string("its pictures are ") + avcodec_get_name(stream->codecpar->codec_id) +
-            ", not MPEG-1/2 or Theora";
+    error = std::string("its pictures are ") +
+            Ffmpeg().avcodec_get_name(stream->codecpar->codec_id) + ", not MPEG-1/2 or Theora";
     return false;
   }
   width = stream->codecpar->width;
@@ -146,38 +138,40 @@ bool MovieDecoder::Impl::OpenPicture(std::string& error) {
     return false;
   }
   AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
-  if (rate.num > 0 && rate.den > 0) frameUs = av_rescale(1000000, rate.den, rate.num);
+  if (rate.num > 0 && rate.den > 0) frameUs = Ffmpeg().av_rescale(1000000, rate.den, rate.num);
   picture = OpenCodec(stream, error);
   return picture != nullptr;
 }
 
 // A movie whose sound cannot be decoded still plays its pictures, silently.
 void MovieDecoder::Impl::OpenSound() {
-  soundStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, pictureStream, nullptr, 0);
+  soundStream =
+      Ffmpeg().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, pictureStream, nullptr, 0);
   if (soundStream < 0) return;
   const AVStream* stream = format->streams[soundStream];
   std::string error;
   if (IsSoundCodec(stream->codecpar->codec_id)) sound = OpenCodec(stream, error);
   if (!sound) {
     Problem("its sound is left out: " +
-            (error.empty() ? std::string(avcodec_get_name(stream->codecpar->codec_id)) : error));
+            (error.empty() ? std::string(Ffmpeg().avcodec_get_name(stream->codecpar->codec_id))
+                           : error));
     soundStream = -1;
     return;
   }
   AVChannelLayout in{};
   if (sound->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-    av_channel_layout_default(&in, sound->ch_layout.nb_channels);
+    Ffmpeg().av_channel_layout_default(&in, sound->ch_layout.nb_channels);
   } else {
-    av_channel_layout_copy(&in, &sound->ch_layout);
+    Ffmpeg().av_channel_layout_copy(&in, &sound->ch_layout);
   }
   AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-  const int rc = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kMixRate, &in,
-                                     sound->sample_fmt, sound->sample_rate, 0, nullptr);
-  av_channel_layout_uninit(&in);
-  if (rc < 0 || swr_init(resampler) < 0) {
+  const int rc = Ffmpeg().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kMixRate, &in,
+                                              sound->sample_fmt, sound->sample_rate, 0, nullptr);
+  Ffmpeg().av_channel_layout_uninit(&in);
+  if (rc < 0 || Ffmpeg().swr_init(resampler) < 0) {
     Problem("its sound format cannot be converted");
-    swr_free(&resampler);
-    avcodec_free_context(&sound);
+    Ffmpeg().swr_free(&resampler);
+    Ffmpeg().avcodec_free_context(&sound);
     soundStream = -1;
     return;
   }
@@ -191,7 +185,7 @@ void MovieDecoder::Impl::TakePicture(std::deque<MovieFrame>& frames) {
   int64_t startUs = nextStartUs;
   if (frame->best_effort_timestamp != AV_NOPTS_VALUE) {
     const int64_t us =
-        av_rescale_q(frame->best_effort_timestamp, stream->time_base, AV_TIME_BASE_Q);
+        Ffmpeg().av_rescale_q(frame->best_effort_timestamp, stream->time_base, AV_TIME_BASE_Q);
     if (originUs == AV_NOPTS_VALUE) originUs = us;
     startUs = us - originUs;
   }
@@ -203,9 +197,9 @@ void MovieDecoder::Impl::TakePicture(std::deque<MovieFrame>& frames) {
   }
   lastStartUs = startUs;
   nextStartUs = startUs + frameUs;
-  scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format),
-                                width, height, AV_PIX_FMT_BGRA, SWS_BILINEAR | SWS_ACCURATE_RND,
-                                nullptr, nullptr, nullptr);
+  scaler = Ffmpeg().sws_getCachedContext(
+      scaler, frame->width, frame->height, AVPixelFormat(frame->format), width, height,
+      AV_PIX_FMT_BGRA, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
   if (!scaler) {
     Problem("a picture in an unusual pixel format was skipped");
     return;
@@ -216,7 +210,7 @@ void MovieDecoder::Impl::TakePicture(std::deque<MovieFrame>& frames) {
   out.bgra.resize(size_t(width) * size_t(height) * 4);
   uint8_t* planes[4] = {out.bgra.data(), nullptr, nullptr, nullptr};
   int strides[4] = {width * 4, 0, 0, 0};
-  sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+  Ffmpeg().sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
   frames.push_back(std::move(out));
 }
 
@@ -227,21 +221,21 @@ void MovieDecoder::Impl::TakeSound(std::vector<int16_t>& pcm, const AVFrame* in)
     return;
   }
   const int inSamples = in ? in->nb_samples : 0;
-  const int room = swr_get_out_samples(resampler, inSamples);
+  const int room = Ffmpeg().swr_get_out_samples(resampler, inSamples);
   if (room <= 0) return;
   const size_t at = pcm.size();
   pcm.resize(at + size_t(room) * 2);
   uint8_t* out[1] = {reinterpret_cast<uint8_t*>(pcm.data() + at)};
-  const int got =
-      swr_convert(resampler, out, room,
-                  in ? const_cast<const uint8_t**>(in->extended_data) : nullptr, inSamples);
+  const int got = Ffmpeg().swr_convert(
+      resampler, out, room, in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
+      inSamples);
   pcm.resize(at + size_t(std::max(got, 0)) * 2);
 }
 
 void MovieDecoder::Impl::Receive(AVCodecContext* ctx, std::deque<MovieFrame>& frames,
                                  std::vector<int16_t>& pcm) {
   for (;;) {
-    const int rc = avcodec_receive_frame(ctx, frame);
+    const int rc = Ffmpeg().avcodec_receive_frame(ctx, frame);
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
     if (rc < 0) {
       Problem("a damaged frame: " + AvError(rc));
@@ -252,7 +246,7 @@ void MovieDecoder::Impl::Receive(AVCodecContext* ctx, std::deque<MovieFrame>& fr
     } else {
       TakeSound(pcm, frame);
     }
-    av_frame_unref(frame);
+    Ffmpeg().av_frame_unref(frame);
   }
 }
 
@@ -260,7 +254,7 @@ void MovieDecoder::Impl::Drain(std::deque<MovieFrame>& frames, std::vector<int16
   drained = true;
   for (AVCodecContext* ctx : {picture, sound}) {
     if (!ctx) continue;
-    avcodec_send_packet(ctx, nullptr);
+    Ffmpeg().avcodec_send_packet(ctx, nullptr);
     Receive(ctx, frames, pcm);
   }
   if (resampler) TakeSound(pcm, nullptr);
@@ -271,12 +265,13 @@ MovieDecoder::~MovieDecoder() = default;
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::filesystem::path& file,
                                                  std::string& error) {
-  av_log_set_level(AV_LOG_QUIET);  // problems are reported through Problems()
+  if (!LoadFfmpeg(error)) return nullptr;
+  Ffmpeg().av_log_set_level(AV_LOG_QUIET);  // problems are reported through Problems()
   auto impl = std::make_unique<Impl>();
   if (!impl->OpenFile(file, error) || !impl->OpenPicture(error)) return nullptr;
   impl->OpenSound();
-  impl->packet = av_packet_alloc();
-  impl->frame = av_frame_alloc();
+  impl->packet = Ffmpeg().av_packet_alloc();
+  impl->frame = Ffmpeg().av_frame_alloc();
   if (!impl->packet || !impl->frame) {
     error = "out of memory";
     return nullptr;
@@ -299,7 +294,7 @@ bool MovieDecoder::HasSound() const {
 bool MovieDecoder::DecodeMore(std::deque<MovieFrame>& frames, std::vector<int16_t>& sound) {
   Impl& d = *impl_;
   if (d.drained) return false;
-  const int rc = av_read_frame(d.format, d.packet);
+  const int rc = Ffmpeg().av_read_frame(d.format, d.packet);
   if (rc < 0) {
     if (rc != AVERROR_EOF) d.Problem("reading stopped: " + AvError(rc));
     d.Drain(frames, sound);
@@ -309,11 +304,11 @@ bool MovieDecoder::DecodeMore(std::deque<MovieFrame>& frames, std::vector<int16_
                         : d.packet->stream_index == d.soundStream ? d.sound
                                                                   : nullptr;
   if (ctx) {
-    const int sent = avcodec_send_packet(ctx, d.packet);
+    const int sent = Ffmpeg().avcodec_send_packet(ctx, d.packet);
     if (sent < 0 && sent != AVERROR(EAGAIN)) d.Problem("a damaged packet: " + AvError(sent));
     d.Receive(ctx, frames, sound);
   }
-  av_packet_unref(d.packet);
+  Ffmpeg().av_packet_unref(d.packet);
   return true;
 }
 
