@@ -27,6 +27,7 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	bash bench/startup_vs_peer.sh $(BUILD)
 
 # Each libFuzzer target for FUZZ_SECONDS (the test suite runs them for 10 s each).
 FUZZ_SECONDS ?= 300
