@@ -74,17 +74,19 @@ void RenderRows(const AtlasJob& job, GlyphRaster& raster, const std::vector<char
 
 }  // namespace
 
+char32_t SlotCodePoint(int slot) {
+  uint32_t code = SlotCode(slot);
+  if (!IsRenderedCode(code)) return 0;
+  std::string bytes =
+      code < 0x100 ? std::string(1, static_cast<char>(code))
+                   : std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  std::u32string u = SjisToUtf32(bytes);
+  return u.size() == 1 && u[0] != 0xFFFD ? u[0] : 0;
+}
+
 std::vector<char32_t> SlotCodePoints() {
   std::vector<char32_t> cps(kAtlasSlots, 0);
-  for (int slot = 0; slot < kAtlasSlots; ++slot) {
-    uint32_t code = SlotCode(slot);
-    if (!IsRenderedCode(code)) continue;
-    std::string bytes =
-        code < 0x100 ? std::string(1, static_cast<char>(code))
-                     : std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    std::u32string u = SjisToUtf32(bytes);
-    if (u.size() == 1 && u[0] != 0xFFFD) cps[slot] = u[0];
-  }
+  for (int slot = 0; slot < kAtlasSlots; ++slot) cps[slot] = SlotCodePoint(slot);
   return cps;
 }
 

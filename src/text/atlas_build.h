@@ -25,7 +25,9 @@ struct AtlasJob {
   std::function<void(int percent)> progress;  // called on the calling thread only
 };
 
-// Code points of every atlas slot (0 where the slot's code is not a character).
+// The code point of an atlas slot's character, 0 where the slot's code is not a character.
+char32_t SlotCodePoint(int slot);
+// SlotCodePoint of every slot.
 std::vector<char32_t> SlotCodePoints();
 
 // Fills `atlas` (sized for job.fontSize); false with a message when the face cannot be opened.

@@ -22,7 +22,9 @@ struct FontState {
   FontFaceFile face;     // the installed face drawing it
   bool faceFound = false;
   GlyphAtlas atlas;
-  std::vector<uint8_t> smallGlyphs;  // SmallGlyphCache: kAtlasSlots cells of 16 x 16 bytes
+  std::vector<uint8_t> smallGlyphs;          // SmallGlyphCache: kAtlasSlots cells of 16 x 16 bytes
+  std::vector<bool> smallDrawn;              // which cells of smallGlyphs are drawn yet
+  std::shared_ptr<GlyphRaster> smallRaster;  // the gothic face at the small cells' size
   // The shared text work bitmap's face: the message face after BuildFontSet, "ＭＳ ゴシック"
   // after BuildSmallGlyphCache.
   std::string workFaceName;

@@ -6,6 +6,7 @@
 #include "platform/sjis.h"
 #include "platform/sjis_chars.h"
 #include "text/atlas_build.h"
+#include "text/font_faces.h"
 #include "text/font_setup.h"
 
 namespace vesk {
@@ -70,15 +71,32 @@ std::vector<uint32_t> SjisCodes(std::string_view text) {
 
 void BuildSmallGlyphCache(Engine& e) {
   FontState& f = e.fonts;
-  constexpr size_t kCellBytes = kSmallCell * kSmallCell;
-  f.smallGlyphs.assign(kCellBytes * kAtlasSlots, 0);
+  f.smallGlyphs.assign(size_t{kSmallCell * kSmallCell} * kAtlasSlots, 0);
+  f.smallDrawn.assign(kAtlasSlots, false);
+  f.smallRaster.reset();
   if (!SelectWorkFace(e, kGothicFace)) return;
   f.workRaster->SetPixelSize(EmPixelsForSize(12), false);
-  std::vector<char32_t> cps = SlotCodePoints();
-  for (int slot = 0; slot < kAtlasSlots; ++slot) {
-    if (cps[slot] == 0) continue;
-    f.workRaster->DrawInCell(cps[slot], f.smallGlyphs.data() + kCellBytes * slot, kSmallCell,
-                             kSmallCell);
+  // The cells get a face of their own: the work bitmap changes face and size as texts need.
+  auto face = MapFaceName(kGothicFace);
+  auto raster = std::make_shared<GlyphRaster>();
+  std::string error;
+  if (!face || !raster->Open(face->file, face->index, error)) return;
+  raster->SetPixelSize(EmPixelsForSize(12), false);
+  f.smallRaster = std::move(raster);
+}
+
+void DrawMissingSmallGlyphs(Engine& e, std::string_view text) {
+  FontState& f = e.fonts;
+  constexpr size_t kCellBytes = kSmallCell * kSmallCell;
+  if (!f.smallRaster || f.smallDrawn.size() != size_t{kAtlasSlots}) return;
+  for (const CodeAt& c : WalkCodes(text)) {
+    int slot = SmallCell(c.code);
+    if (slot < 0 || f.smallDrawn[slot]) continue;
+    f.smallDrawn[slot] = true;
+    if (char32_t cp = SlotCodePoint(slot)) {
+      f.smallRaster->DrawInCell(cp, f.smallGlyphs.data() + kCellBytes * slot, kSmallCell,
+                                kSmallCell);
+    }
   }
 }
 
@@ -101,6 +119,7 @@ void DrawSmallText(const std::vector<uint8_t>& cache, std::string_view text, int
 void DrawSmallText(Engine& e, std::string_view text, int x, int y, PixelsHandle buf,
                    uint32_t colour, int width) {
   if (PixelBuffer* b = GetPixelsAddress(e.platform, buf)) {
+    DrawMissingSmallGlyphs(e, text);
     DrawSmallText(e.fonts.smallGlyphs, text, x, y, *b, colour, width);
   }
 }

@@ -117,6 +117,14 @@ TEST(SmallText, CacheAndFontTextFromTheGothicFace) {
     const uint8_t* c = cache.data() + kCell * AtlasSlot(code);
     return std::count_if(c, c + kCell, [](uint8_t v) { return v != 0; });
   };
+  // Cells are drawn the first time a text uses them, and a text draws with them at once.
+  EXPECT_EQ(covered(0x82A0), 0);
+  PixelsHandle line = CreatePixels(e->platform, 200, 16);
+  FillPixels(e->platform, line, 0, 0, 0, 0);
+  DrawSmallText(*e, "\x82\xa0W\x81\x7f ", 0, 0, line, 0xFFFFFFFF, 200);
+  PixelBuffer* drawn = GetPixelsAddress(e->platform, line);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_GT(std::count_if(drawn->data.begin(), drawn->data.end(), [](uint8_t v) { return v; }), 80);
   EXPECT_GT(covered(0x82A0), 20);  // あ
   EXPECT_GT(covered('W'), 10);
   EXPECT_EQ(covered(0x817F), 0);
