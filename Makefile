@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench fuzz asan clean
+.PHONY: deps configure build run test bench fuzz asan soak clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -42,6 +42,14 @@ fuzz: build
 
 asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON"
+
+# The demo played by the random player (vesk play --random-input) under the sanitizer build; fails
+# on a sanitizer report, a crash, an engine error, live handles or resident memory that grow.
+FRAMES ?= 1000000
+SEED ?= 1
+soak:
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON"
+	sh scripts/soak.sh build-asan/vesk build-asan/games/demo $(FRAMES) $(SEED)
 
 clean:
 	rm -rf build build-asan

@@ -49,14 +49,14 @@ void UpperCase(std::string& s) {
 }
 
 // Start-up and the frame loop, from the settings file on.
-void RunEngine(Engine& e) {
+void RunEngine(Engine& e, const FrameHook& beforeFrame) {
   FillDispatchTables(e);
   ConfigureWindow(e);
   BuildWindowMenu(e, true);
   if (!RunStartupSequence(e)) e.sys.quitRequested = 1;
   SetGraphicsRestoreCallback(e.platform, [&e] { RestoreScene(e); });
   ChoosePacingMode(e);
-  RunFrameLoop(e);
+  RunFrameLoop(e, beforeFrame);
 }
 
 // The blocking message for a fault nothing else caught (on stderr in a headless run).
@@ -82,7 +82,7 @@ bool Guarded(Engine& e, Step step) {
 
 }  // namespace
 
-int EngineMain(Engine& e) {
+int EngineMain(Engine& e, const FrameHook& beforeFrame) {
   UpperCase(e.game.commandLine);
   int workArea = 0;
   GetDesktopSize(e.platform, e.sys.desktopWidth, e.sys.desktopHeight, workArea);
@@ -100,7 +100,7 @@ int EngineMain(Engine& e) {
   }
   // A fault that reaches this point still gets the normal shutdown, so logs, registry values and
   // global data are written and the platform is closed; the run then counts as failed.
-  if (ran) ran = Guarded(e, [&e] { RunEngine(e); });
+  if (ran) ran = Guarded(e, [&e, &beforeFrame] { RunEngine(e, beforeFrame); });
   const bool shutDown = Guarded(e, [&e] { ShutdownEngine(e); });
   return ran && shutDown ? 0 : 1;
 }

@@ -70,9 +70,10 @@ bool RunFramePass(Engine& e) {
   return true;
 }
 
-void RunFrameLoop(Engine& e) {
+void RunFrameLoop(Engine& e, const FrameHook& beforeFrame) {
   while (e.sys.quitRequested == 0) {
     if (e.options.maxFrames > 0 && e.platform.presentedFrames >= e.options.maxFrames) break;
+    if (beforeFrame) beforeFrame(e);
     if (!RunFramePass(e)) break;
   }
 }

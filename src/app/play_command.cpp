@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "app/random_player.h"
 #include "app/run_outputs.h"
+#include "app/soak_watch.h"
 #include "core/engine.h"
 #include "devtools/dev_overlay.h"
 #include "devtools/live_reload.h"
@@ -33,6 +35,10 @@ constexpr char kPlayHelp[] =
     "  --dump-vars LIST      at exit print NAME=VALUE for LIST, e.g. V1-V13,S800,G58\n"
     "  --dump-state FILE     at exit write the engine state as JSON\n"
     "  --seed N              seed of the random number generator\n"
+    "  --random-input SEED   (with --frames) a random player: moves, clicks, wheel, keys,\n"
+    "                        typed text and dropped files from SEED, never quitting; live\n"
+    "                        pixel buffers, images and sounds and resident memory are\n"
+    "                        watched, and a leak after warm-up ends the run with status 1\n"
     "  --audio-out FILE.wav  write the mixed sound output (44100 Hz stereo) as WAV\n"
     "  --dev SRC_DIR         watch the game's script sources in SRC_DIR: a saved .S file is\n"
     "                        recompiled, vq_scr.vsk rebuilt and the running script reloaded at\n"
@@ -73,6 +79,8 @@ struct PlayArgs {
   std::string watchList;
   HeadlessDisplay display;
   int crashAfterSaveSteps = 0;
+  bool randomInput = false;
+  uint32_t randomSeed = 0;
 };
 
 // "WxH": the headless screen's desktop, its work area 40 pixels shorter (a panel).
@@ -109,6 +117,9 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
   } else if (opt == "--seed" && ParseCount(v, n) && n <= 0xFFFFFFFFLL) {
     out.options.seedGiven = true;
     out.options.seed = static_cast<uint32_t>(n);
+  } else if (opt == "--random-input" && ParseCount(v, n) && n <= 0xFFFFFFFFLL) {
+    out.randomInput = true;
+    out.randomSeed = static_cast<uint32_t>(n);
   } else if (opt == "--input") {
     out.inputFile = v;
   } else if (opt == "--screenshot") {
@@ -240,6 +251,20 @@ bool StartDeveloperTools(Engine& e, const PlayArgs& args) {
   return false;
 }
 
+// --random-input: the game played by the random player, its handles and memory watched.
+int RunRandomPlayer(Engine& e, const PlayArgs& args) {
+  RandomPlayer player(args.randomSeed);
+  SoakWatch watch = StartSoakWatch(args.options.maxFrames);
+  const bool ran = EngineMain(e, [&](Engine& engine) {
+                     SampleSoak(watch, engine);
+                     StepRandomPlayer(player, engine);
+                   }) == 0;
+  const int finished = FinishRun(e, args.audioOut);
+  std::fprintf(stderr, "%s\n", SoakSummary(watch).c_str());
+  if (!watch.failure.empty()) std::fprintf(stderr, "vesk: soak: %s\n", watch.failure.c_str());
+  return ran && watch.failure.empty() ? finished : 1;
+}
+
 std::filesystem::path DefaultGameDir() {
   if (ResolveGamePath(".", "_CONFIG.VSK")) return ".";
   std::error_code ec;
@@ -258,6 +283,10 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   }
   if (args.crashAfterSaveSteps > 0 && !args.options.headless) {
     std::fprintf(stderr, "vesk: --crash-after-save-steps needs --headless\n");
+    return 2;
+  }
+  if (args.randomInput && (args.options.maxFrames == 0 || !args.inputFile.empty())) {
+    std::fprintf(stderr, "vesk: --random-input needs --frames and no --input\n");
     return 2;
   }
   if (!args.watchList.empty() && args.devSourceDir.empty()) {
@@ -289,6 +318,7 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   }
   // Messages are Shift-JIS inside the engine; the terminal reads UTF-8.
   e->platform.toTerminalText = [](std::string_view sjis) { return SjisToUtf8(sjis); };
+  if (args.randomInput) return RunRandomPlayer(*e, args);
   const bool ran = EngineMain(*e) == 0;  // nonzero: an error escaped the engine
   const int finished = FinishRun(*e, args.audioOut);
   return ran ? finished : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/platform.h"
 
@@ -41,6 +42,13 @@ constexpr KeyName kKeyNames[] = {
     {"LEFT", 0xCB},     {"RIGHT", 0xCD},       {"END", 0xCF},       {"DOWN", 0xD0},
     {"NEXT", 0xD1},     {"INSERT", 0xD2},      {"DELETE", 0xD3},
 };
+
+// Bounds that keep every value an event carries, and the frame after a click or a key, inside the
+// integers the input state adds them to: a script is outside data, a huge number must be refused.
+constexpr int64_t kLastFrame = 0x7FFFFFFF;
+constexpr int64_t kMaxCoordinate = 1 << 20;
+constexpr int64_t kMaxWheelNotches = 1 << 16;
+constexpr int kMaxHeldNotches = 1 << 24;
 
 bool ParseInt(std::string_view s, int64_t& out) {
   if (s.empty()) return false;
@@ -87,7 +95,10 @@ bool ParseAction(int64_t frame, const std::vector<std::string_view>& w,
   if (action == "move") {
     int64_t x, y;
     if (!need(4)) return false;
-    if (!ParseInt(w[2], x) || !ParseInt(w[3], y)) return error = "bad coordinates", false;
+    if (!ParseInt(w[2], x) || !ParseInt(w[3], y) || std::abs(x) > kMaxCoordinate ||
+        std::abs(y) > kMaxCoordinate) {
+      return error = "bad coordinates", false;
+    }
     out.push_back({frame, K::kMove, static_cast<int>(x), static_cast<int>(y), {}});
     return true;
   }
@@ -102,7 +113,9 @@ bool ParseAction(int64_t frame, const std::vector<std::string_view>& w,
   if (action == "wheel") {
     int64_t n;
     if (!need(3)) return false;
-    if (!ParseInt(w[2], n)) return error = "bad wheel count", false;
+    if (!ParseInt(w[2], n) || std::abs(n) > kMaxWheelNotches) {
+      return error = "bad wheel count", false;
+    }
     out.push_back({frame, K::kWheel, static_cast<int>(n), 0, {}});
     return true;
   }
@@ -157,8 +170,8 @@ bool ParseInputScript(std::string_view text, InputScript& out, std::string& erro
     if (words.empty() || words[0].front() == '#') continue;
     int64_t frame = 0;
     std::string why;
-    if (!ParseInt(words[0], frame) || frame < 0) {
-      why = "frame must be a number";
+    if (!ParseInt(words[0], frame) || frame < 0 || frame > kLastFrame) {
+      why = "frame must be a number from 0 to " + std::to_string(kLastFrame);
     } else if (words.size() < 2) {
       why = "missing action";
     } else {
@@ -194,7 +207,9 @@ bool ApplyInputScript(InputScript& script, int64_t frame, InputState& input) {
         input.buttons &= ~e.a;
         break;
       case K::kWheel:
-        input.wheelNotches += e.a;
+        // Notches nobody reads pile up; they stop at a bound instead of overflowing.
+        input.wheelNotches = static_cast<int>(std::clamp<int64_t>(
+            int64_t(input.wheelNotches) + e.a, -kMaxHeldNotches, kMaxHeldNotches));
         break;
       case K::kKeyDown:
         input.keys[e.a] = 1;

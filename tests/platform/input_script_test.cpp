@@ -49,13 +49,17 @@ TEST(InputScript, ErrorsNameTheLine) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"x move 1 2", "1: frame must be a number"},
+      {"x move 1 2", "1: frame must be a number from 0 to 2147483647"},
       {"\n4 press middle", "2: button must be left or right"},
       {"1 key NOSUCHKEY", "1: unknown key 'NOSUCHKEY'"},
       {"1 key 300", "1: unknown key '300'"},
       {"1 move 3", "1: 'move' takes 2 argument(s)"},
       {"1 jump", "1: unknown action 'jump'"},
-      {"-1 close", "1: frame must be a number"},
+      {"-1 close", "1: frame must be a number from 0 to 2147483647"},
+      // A click or key on the last representable frame would release on the one after it.
+      {"9223372036854775807 click left", "1: frame must be a number from 0 to 2147483647"},
+      {"1 move 99999999999 0", "1: bad coordinates"},
+      {"1 wheel 2147483647", "1: bad wheel count"},
   };
   for (const auto& c : cases) {
     InputScript s;
@@ -63,6 +67,17 @@ TEST(InputScript, ErrorsNameTheLine) {
     EXPECT_FALSE(ParseInputScript(c.text, s, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(InputScript, UnreadWheelNotchesStopAtABound) {
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += "1 wheel 65536\n";
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript(text, s, error)) << error;
+  InputState in;
+  ApplyInputScript(s, 1, in);
+  EXPECT_EQ(in.wheelNotches, 1 << 24);
 }
 
 TEST(InputScript, KeyNamesMapToDirectInputCodes) {

@@ -95,10 +95,7 @@ class SceneGame {
     return "--screenshot " + std::to_string(frame) + ":'" + Shot(name).string() + "' ";
   }
   // The pixels of a screenshot (blue, green, red, alpha), empty when it could not be read.
-  std::vector<uint8_t> Pixels(const std::string& name) {
-    const Image* img = GetImage(platform_, LoadImageFile(platform_, Shot(name)));
-    return img != nullptr ? img->bgra : std::vector<uint8_t>();
-  }
+  std::vector<uint8_t> Pixels(const std::string& name) { return LoadPicture(Shot(name)).bgra; }
   // 0xRRGGBB of one screenshot pixel.
   uint32_t Rgb(const std::string& name, int x, int y) {
     const std::vector<uint8_t> px = Pixels(name);
@@ -121,7 +118,6 @@ class SceneGame {
   TempDir dir_;
   std::filesystem::path src_, game_;
   int width_, height_;
-  Platform platform_;
 };
 
 }  // namespace vesk::test

@@ -10,6 +10,7 @@
 #include "../platform/temp_dir.h"
 #include "../support/run_vesk.h"
 #include "platform/platform.h"
+#include "support/golden.h"
 #include "support/test_paths.h"
 
 namespace vesk {
@@ -57,13 +58,6 @@ class ScreenModeScenario : public testing::Test {
   std::string home_;
 };
 
-// A copy of the PNG picture; empty when it cannot be read.
-Image LoadPicture(const fs::path& file) {
-  Platform p;
-  const Image* img = GetImage(p, LoadImageFile(p, file));
-  return img != nullptr ? *img : Image{};
-}
-
 // The pixels of `inner` at (0, dy) of `outer`, and black elsewhere.
 void ExpectPlacedWithBars(const Image& outer, const Image& inner, int dy) {
   ASSERT_EQ(outer.width, inner.width);
@@ -92,8 +86,8 @@ TEST_F(ScreenModeScenario, WMaximisesAndTheNextStartComesBackMaximised) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(ReadFile(File("max.json")).find("\"screenMode\": 2"), std::string::npos);
   EXPECT_NE(Registry().find("CFG_SCR=2"), std::string::npos) << Registry();
-  const Image window = LoadPicture(File("window.png"));
-  const Image maximised = LoadPicture(File("max.png"));
+  const Image window = test::LoadPicture(File("window.png"));
+  const Image maximised = test::LoadPicture(File("max.png"));
   EXPECT_EQ(window.height, 720);
   // 1280 x 720 on 5:4 is heightened to 1024 rows, the picture 152 rows down.
   ASSERT_EQ(maximised.height, 1024);
@@ -109,7 +103,7 @@ TEST_F(ScreenModeScenario, WMaximisesAndTheNextStartComesBackMaximised) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(ReadFile(File("back.json")).find("\"screenMode\": 0"), std::string::npos);
   EXPECT_NE(Registry().find("CFG_SCR=0"), std::string::npos) << Registry();
-  EXPECT_EQ(LoadPicture(File("back.png")).height, 720);
+  EXPECT_EQ(test::LoadPicture(File("back.png")).height, 720);
 }
 
 TEST_F(ScreenModeScenario, F12SavesTheGamePictureWithoutBars) {
@@ -123,7 +117,7 @@ TEST_F(ScreenModeScenario, F12SavesTheGamePictureWithoutBars) {
   EXPECT_EQ(saved[0].extension(), ".png");
   EXPECT_NE(run.output.find("picture saved to " + saved[0].string()), std::string::npos)
       << run.output;
-  const Image shot = LoadPicture(saved[0]);
+  const Image shot = test::LoadPicture(saved[0]);
   EXPECT_EQ(shot.width, 1280);
   EXPECT_EQ(shot.height, 720);
 }

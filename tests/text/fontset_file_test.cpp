@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/test_engine.h"
 #include "platform/files.h"
@@ -118,8 +119,12 @@ TEST(FontSetFile, ShortFileIsRebuiltAtStartUp) {
   e->settings.fontKind = 1;
   e->settings.baseFontSize = 10;
   fs::path file = e->gameDir / kFontSetFileName;
-  auto header = MakeFontSetHeader(22, 32, kGothicFace);
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), 200);
+  // The header and a few glyph bytes: far shorter than the atlas the header announces.
+  const auto header = MakeFontSetHeader(22, 32, kGothicFace);
+  std::vector<char> shortFile(header.begin(), header.end());
+  shortFile.resize(200, 0);
+  std::ofstream(file, std::ios::binary)
+      .write(shortFile.data(), static_cast<std::streamsize>(shortFile.size()));
 
   ChooseFont(*e);
   LoadOrBuildFontSet(*e);
