@@ -2,6 +2,7 @@
 
 #include "app/main_loop.h"
 #include "backlog/backlog.h"
+#include "battle/battle.h"
 #include "choice/choice.h"
 #include "commands/command_handlers.h"
 #include "core/engine.h"
@@ -17,9 +18,9 @@
 namespace vesk {
 namespace {
 
-// Slots left empty belong to screens not built yet: the title hook (6) and the battle (mode 4).
 void FillScreenTable(ScreenTable& t) {
   t = ScreenTable{};
+  t.mode[kModeBattle] = BattleScreen();
   t.mode[kModeChoice] = ChoiceScreen();
   t.mode[kModeClickMap] = ClickMapScreen();
   t.mode[kModeStaffRoll] = StaffRollScreen();
@@ -31,6 +32,7 @@ void FillScreenTable(ScreenTable& t) {
   t.overlay[kOverlaySettings] = SettingsScreen();
   t.overlay[kOverlayPanic].draw = DrawPanic;
   t.overlay[kOverlayPanic].close = ClosePanic;
+  t.overlay[kOverlayTitleHook] = TitleHookScreen();
   t.sideMenu = SystemMenuScreen();
   t.dialog.press = ClickDialog;
   t.dialog.move = HoverDialog;

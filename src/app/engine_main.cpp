@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/startup_sequence.h"
 #include "archive/assets.h"
+#include "battle/battle.h"
 #include "core/engine.h"
 #include "core/frame_pacing.h"
 #include "core/menu_enabling.h"
@@ -54,7 +55,10 @@ void RunEngine(Engine& e, const FrameHook& beforeFrame) {
   ConfigureWindow(e);
   BuildWindowMenu(e, true);
   if (!RunStartupSequence(e)) e.sys.quitRequested = 1;
-  SetGraphicsRestoreCallback(e.platform, [&e] { RestoreScene(e); });
+  SetGraphicsRestoreCallback(e.platform, [&e] {
+    RestoreScene(e);
+    if (e.game.gameMode == kModeBattle) MakeBattleImages(e);
+  });
   ChoosePacingMode(e);
   RunFrameLoop(e, beforeFrame);
 }

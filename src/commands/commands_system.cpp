@@ -2,6 +2,7 @@
 // WATCH and MAINTENANCE are carried out here; the screens belong to their own subsystems.
 #include <string>
 
+#include "battle/battle.h"
 #include "commands/command_handlers.h"
 #include "commands/reset_display.h"
 #include "core/engine.h"
@@ -85,7 +86,7 @@ Flow Load(Engine& e, StepContext& ctx) {
 
 Flow Map(Engine& e, StepContext& ctx) {
   CloseSystemMenu(e);
-  Route(e, "MAP", e.pending.startMap, std::string(ctx.Str()));
+  StartBattle(e, ctx.Str());
   return Flow::kYield;
 }
 
@@ -102,13 +103,15 @@ Flow GalleryEntry(Engine& e, StepContext& ctx) {
   return Flow::kNext;
 }
 
-Flow Dictionary(Engine& e, StepContext& ctx) {
-  Route(e, "DICT", e.pending.openDictionary, ctx.W());
+// DICT and SPECIAL are hooks of one title with nothing behind them here: their arguments are
+// read and nothing else happens.
+Flow Dictionary(Engine&, StepContext& ctx) {
+  ctx.W();
   return Flow::kNext;
 }
 
-Flow Special(Engine& e, StepContext& ctx) {
-  Route(e, "SPECIAL", e.pending.openSpecial, ctx.U8());
+Flow Special(Engine&, StepContext& ctx) {
+  ctx.U8();
   return Flow::kYield;
 }
 

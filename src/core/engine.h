@@ -11,6 +11,7 @@
 #include "archive/archives.h"
 #include "archive/assets.h"
 #include "backlog/backlog_state.h"
+#include "battle/battle_state.h"
 #include "choice/choice_state.h"
 #include "core/developer_log.h"
 #include "core/pending.h"
@@ -121,6 +122,7 @@ struct Engine {
   RollState roll;                // the staff roll while it runs
   FlowChartState flowChart;      // the flow chart, and where its last replay started
   ViewerState viewer;            // the extras viewer, its pages and the recollection's return
+  BattleState battle;            // the battle mini-game while it runs
 };
 
 // One whole frame run by the shell from inside a waiting loop; returns framesBehind. An engine

@@ -27,15 +27,4 @@ void NoteUnimplemented(Engine& e, std::string_view command);
 // "NAME COUNT" lines in name order, empty when every command met was carried out.
 std::string FormatUnimplemented(const UnimplementedLog& log);
 
-// Calls a routed operation, or notes `command` as not carried out when the subsystem that owns
-// the operation has not filled it in.
-template <typename... Params, typename... Args>
-void Route(Engine& e, std::string_view command, void (*op)(Engine&, Params...), Args&&... args) {
-  if (op) {
-    op(e, static_cast<Params>(args)...);
-  } else {
-    NoteUnimplemented(e, command);
-  }
-}
-
 }  // namespace vesk

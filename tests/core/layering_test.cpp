@@ -21,11 +21,11 @@ namespace fs = std::filesystem;
 // Bottom to top. Folders on one row are one layer (the message text and its window call each
 // other) and may include each other.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"},   {"core"},    {"archive"},   {"script"},     {"startup"},        {"system"},
-    {"config"},     {"sound"},   {"symbols"},   {"graphics"},   {"text", "window"}, {"choice"},
-    {"devtools"},   {"play"},    {"staffroll"}, {"screenmode"}, {"dialog"},         {"saves"},
-    {"savescreen"}, {"backlog"}, {"flowchart"}, {"settings"},   {"extras"},         {"menus"},
-    {"commands"},   {"tools"},   {"app"},
+    {"platform"}, {"core"},       {"archive"},   {"script"},     {"startup"},        {"system"},
+    {"config"},   {"sound"},      {"symbols"},   {"graphics"},   {"text", "window"}, {"choice"},
+    {"devtools"}, {"play"},       {"staffroll"}, {"screenmode"}, {"dialog"},         {"battle"},
+    {"saves"},    {"savescreen"}, {"backlog"},   {"flowchart"},  {"settings"},       {"extras"},
+    {"menus"},    {"commands"},   {"tools"},     {"app"},
 };
 
 // The state headers Engine (core/engine.h) holds, plus the headers of their own folders they
@@ -36,6 +36,7 @@ const std::set<std::string> kStateHeaders = {
     "archive/assets.h",
     "backlog/backlog_lines.h",
     "backlog/backlog_state.h",
+    "battle/battle_state.h",
     "choice/choice_state.h",
     "dialog/dialog_state.h",
     "flowchart/flow_chart_state.h",

@@ -369,16 +369,16 @@ TEST(InterpreterCommands, DisplayResetsFreeFinishedSoundsAndAreBuilt) {
   EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "");
 }
 
-TEST(InterpreterCommands, RoutedCommandsWithoutTheirSubsystemAreCountedOnce) {
+TEST(InterpreterCommands, TitleHooksAndMissingFilesAreNotCountedAsUnimplemented) {
   ScriptGame g;
-  g.Add("MAIN", {"@BG A", "@SE X", "@SAVECTRL 2", "@DICT 3", "@EXITGAME", "\\"});
+  g.Add("MAIN", {"@BG A", "@SE X", "@SAVECTRL 2", "@DICT 3", "@SPECIAL 2", "@EXITGAME", "\\"});
   TurnSoundUp(g);
   g.Start();
   InitSound(*g.e);
   g.RunUntilIdle();
-  // The dictionary is not built yet, so DICT is counted; EXITGAME is built, and its quit dialog
-  // holds the script.
-  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "DICT 1\n");
+  // DICT and SPECIAL are title hooks with nothing behind them: read and passed; EXITGAME's quit
+  // dialog holds the script.
+  EXPECT_EQ(FormatUnimplemented(g.e->unimplemented), "");
   EXPECT_EQ(g.e->game.confirmOpen, 2);
   // BG and SE are carried out: their missing files are reported instead.
   EXPECT_TRUE(g.Reported("GRA:A "));

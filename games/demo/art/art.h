@@ -38,5 +38,6 @@ void DrawSettingsArt(const ArtSink& sink);
 void DrawChartArt(const ArtSink& sink);   // the flow chart and the staff roll
 void DrawSymbolArt(const ArtSink& sink);  // the emotion symbols of _OBJECT.S
 void DrawExtrasArt(const ArtSink& sink);  // the extras pages (scripts/_VIEW.S)
+void DrawBattleArt(const ArtSink& sink);  // the battle (scripts/MAPCTRL.S)
 
 }  // namespace demo_art
