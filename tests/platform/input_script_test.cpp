@@ -56,6 +56,7 @@ TEST(InputScript, ErrorsNameTheLine) {
       {"1 move 3", "1: 'move' takes 2 argument(s)"},
       {"1 jump", "1: unknown action 'jump'"},
       {"-1 close", "1: frame must be a number"},
+      {"1 copy a", "1: 'copy' takes 2 argument(s)"},
   };
   for (const auto& c : cases) {
     InputScript s;
