@@ -32,7 +32,7 @@ const char kView[] =
     ":VIEW_0\n{\n}\n"
     ":VIEW_1\n{\nTYPE:4\nSET:3\nGRA:空,BGA,夜,BGB\nCHARA:エー,#AA,ビー,#BB,シー,#CC\n"
     "SEL_X:400,450,590,40\nSEL_Y:20,70,120,170,40\nTEXTWIN:400,220,600,250\n"
-    "HIDE:400,260,480,290\nEXIT:500,260,600,290\n}\n"
+    "HIDE:400,260,480,290\nEXIT:500,260,600,290\nCHR_PANEL:390,10\n}\n"
     "{\nBODY:一,1,九,9,二,2\nFACE:笑,X,驚,Y\n}\n"
     "{\nBODY:一,1\nFACE:笑,X\nCONDITION:5\n}\n"
     "{\nBODY:甲,8\nFACE:笑,X\n}\n"
@@ -47,6 +47,7 @@ void Solid(SceneGame& g, const std::string& name, int w, int h, uint32_t argb) {
 }
 
 void MakeGame(SceneGame& g, const std::string& start) {
+  g.ConfigLine("baseFontSize = 16");  // the row captions' size
   g.Source("_VIEW", kView);
   g.Source("_SPRSET", kSprites);
   g.Source("_START", start);
@@ -231,10 +232,10 @@ TEST(CharacterViewerScenario, TheExtrasOpenTheFlowChartAndComeBack) {
   Solid(g, "CP01", 640, 480, 0xFF102030u);
   Solid(g, "CP01_MASK", 100, 40, 0xFF404040u);
   g.Build();
-  const std::string input = Click(30, 60, 60) + Click(90, 320, 240, "right");
+  const std::string input = Click(40, 60, 60) + Click(130, 320, 240, "right");
   const RunResult r =
-      g.Play(150, InputFile(g, input) + g.ShotOption(25, "extras") + g.ShotOption(80, "chart") +
-                      g.ShotOption(145, "back") + "--dump-vars V1,S1 ");
+      g.Play(210, InputFile(g, input) + g.ShotOption(38, "extras") + g.ShotOption(120, "chart") +
+                      g.ShotOption(205, "back") + "--dump-vars V1,S1 ");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(g.Rgb("extras", 600, 300), 0x203040u);
   EXPECT_EQ(g.Rgb("chart", 600, 300), 0x102030u);
