@@ -1,11 +1,13 @@
-// Arbitrary bytes as the lines of the extras definition "_VIEW": the reader and the gallery's
-// picture list built from it must never crash, whatever sections, blocks and fields arrive.
+// Arbitrary bytes as the lines of the extras definition "_VIEW": the reader, the gallery's
+// picture list built from it and the character viewer's page must never crash, whatever
+// sections, blocks and fields arrive.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/engine.h"
+#include "startup/character_view.h"
 #include "startup/gallery_list.h"
 #include "startup/view_definition.h"
 
@@ -24,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BuildGalleryList(e.startup, def);
   for (const std::string& name : e.startup.galleryList) MarkPictureSeen(e, name);
   for (const ViewPage& page : def.pages) {
+    ReadCharacterView(page, [](int flag) { return flag % 2 == 0; });
     for (const ViewBlock& set : page.sets) {
       for (int k = 0; k <= kViewSlots + 1; ++k) {
         if (const ViewEntry* slot = set.Slot(k)) GalleryPictures(page, *slot);

@@ -6,6 +6,7 @@
 #include "core/engine.h"
 #include "core/json_string.h"
 #include "core/unimplemented_log.h"
+#include "extras/character_viewer.h"
 #include "graphics/layer_dump.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -106,6 +107,7 @@ std::string FormatStateJson(const Engine& e) {
   field("frameCounter", e.sys.frameCounter);
   json += "  \"flowChart\": " + FlowChartJson(e.flowChart) + ",\n";
   json += "  \"rollLines\": " + RollLinesJson(e.roll) + ",\n";
+  json += "  \"characterViewer\": " + CharacterViewerJson(e) + ",\n";
   field("rollEnding", e.roll.ending);
   json += "  \"layers\": " + FormatLayerStackJson(e, 4) + "\n";
   json += "}\n";

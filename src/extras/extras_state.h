@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "window/window_state.h"
 
 namespace vesk {
+
+struct CharacterViewer;  // extras/character_viewer.h
 
 // Element codes: what the hover test finds and a click acts on.
 enum ViewerElement : int {
@@ -130,6 +133,9 @@ struct ViewerState {
   int setChangeDir = 0;  // +1 NEXT, -1 PREV
   GalleryView view;
   ViewerPictures pictures;
+  // A character page's state, kept behind a pointer so that its changes stay out of every file
+  // that includes the engine.
+  std::shared_ptr<CharacterViewer> characters;
   // Where "VIEWER" ran, for the return from a recollection.
   std::string background, script;
   uint32_t pc = 0;

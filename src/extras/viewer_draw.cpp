@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine.h"
+#include "extras/character_viewer.h"
 #include "extras/viewer_internal.h"
 #include "sound/sound_state.h"
 #include "window/window_picture.h"
@@ -118,6 +119,7 @@ void DrawViewer(Engine& e) {
   if (!v.open) return;
   if (v.view.open) return DrawGalleryView(e);
   if (v.setChange > 0) return DrawSetChange(e);
+  if (CharacterViewerOpen(e)) return DrawCharacterViewer(e);
   const ViewerPictures& p = v.pictures;
   if (p.normal.loaded()) {
     SetBlendMode(e.platform, BlendMode::kNone, 255);

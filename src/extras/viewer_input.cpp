@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/engine.h"
+#include "extras/character_viewer.h"
 #include "extras/viewer.h"
 #include "extras/viewer_internal.h"
 #include "sound/sound.h"
@@ -26,10 +27,12 @@ int FindElement(const Engine& e) {
   for (int k = kElementFirstSlot; k <= kElementLastSlot; ++k) {
     if (SlotHit(e, k)) return k;
   }
-  for (int code = kElementNext; code <= kElementLastSetButton; ++code) {
+  // A hidden scroll page is all figure: its buttons are out of reach.
+  const int first = v.hidden && CharacterScrollPage(e) ? kElementFirstMenu : kElementNext;
+  for (int code = first; code <= kElementLastSetButton; ++code) {
     if (v.layout.elements[size_t(code)].Contains(x, y)) return code;
   }
-  return kElementNone;
+  return CharacterViewerOpen(e) ? CharacterElementAt(e) : kElementNone;
 }
 
 void UpdateCaption(Engine& e, int element) {
@@ -91,6 +94,7 @@ void ClickElement(Engine& e, int element) {
   if (element >= kElementFirstSetButton && element <= kElementLastSetButton) {
     return ShowSet(e, element - kElementFirstSetButton);
   }
+  if (element > kElementLastSetButton) return ClickCharacterViewer(e, element);
   switch (element) {
     case kElementNext:
     case kElementPrev:
@@ -116,7 +120,8 @@ bool ClickViewer(Engine& e, int buttons) {
   ViewerState& v = e.viewer;
   const bool right = (buttons & 2) != 0;
   if (!v.open) return false;
-  if (v.hidden) {
+  // A hidden page comes back at any click, except that left clicks go on scrolling a scroll page.
+  if (v.hidden && (right || !CharacterScrollPage(e))) {
     v.hidden = false;
     return true;
   }
@@ -139,17 +144,20 @@ bool ClickViewer(Engine& e, int buttons) {
 }
 
 bool ReleaseViewer(Engine& e, int) {
+  CharacterButtonReleased(e);
   return e.viewer.open;
 }
 
 void MoveViewer(Engine& e) {
   if (!e.viewer.open) return;
   if (e.viewer.view.open) return GalleryViewPointerMoved(e);
+  CharacterPointerMoved(e);
   HoverViewer(e);
 }
 
 bool WheelViewer(Engine& e) {
   if (e.viewer.view.open) GalleryViewWheel(e, e.sys.wheelNotches);
+  CharacterWheel(e, e.sys.wheelNotches);
   return e.viewer.open;
 }
 
@@ -161,6 +169,7 @@ void UpdateViewer(Engine& e) {
     BuildPage(e);
   }
   if (v.view.open) UpdateGalleryView(e);
+  UpdateCharacterViewer(e);
 }
 
 }  // namespace

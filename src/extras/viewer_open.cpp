@@ -6,12 +6,12 @@
 #include "core/engine.h"
 #include "core/menu_enabling.h"
 #include "core/state.h"
+#include "extras/character_viewer.h"
 #include "extras/viewer.h"
 #include "extras/viewer_internal.h"
 #include "graphics/layers.h"
 #include "graphics/transitions.h"
 #include "script/interpreter_cells.h"
-#include "script/report_script_error.h"
 #include "sound/sound.h"
 #include "startup/gallery_list.h"
 #include "window/window_picture.h"
@@ -214,11 +214,6 @@ void ShowViewerPage(Engine& e, int n) {
   v.layout = ViewerLayout{};
   const ViewPage* page = v.definition.Page(p);
   if (!v.definition.hasCommon || !page) return;
-  if (page->Type() == kPageCharacters) {
-    ReportScriptError(e, ScriptErrorKind::kRun,
-                      "VIEWER " + std::to_string(p) + ": character viewer pages are not supported");
-    return;
-  }
   v.page = p;
   ReadCommon(v.definition.common, v.layout);
   ReadHeader(page->header, v.layout);
@@ -237,7 +232,11 @@ void ShowViewerPage(Engine& e, int n) {
   v.setChange = 0;
   v.track = 0;
   v.view = GalleryView{};
-  BuildPage(e);
+  if (v.layout.type == kPageCharacters) {
+    OpenCharacterViewer(e);
+  } else {
+    BuildPage(e);
+  }
   CreateCaption(e);
   e.game.gameMode = kModeViewer;
   HoverViewer(e);
@@ -255,6 +254,7 @@ void OpenViewer(Engine& e, int n) {
 void FreeViewer(Engine& e) {
   ViewerState& v = e.viewer;
   CloseGalleryView(e);
+  CloseCharacterViewer(e);
   ReleasePagePictures(e);
   ReleaseWindowPicture(e, v.pictures.caption);
   v.open = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -99,15 +101,16 @@ bool ParseAction(int64_t frame, const std::vector<std::string_view>& w,
         std::abs(y) > kMaxCoordinate) {
       return error = "bad coordinates", false;
     }
-    out.push_back({frame, K::kMove, static_cast<int>(x), static_cast<int>(y), {}});
+    out.push_back({frame, K::kMove, static_cast<int>(x), static_cast<int>(y), {}, {}});
     return true;
   }
   if (action == "press" || action == "release" || action == "click") {
     if (!need(3)) return false;
     int bit = ParseButton(w[2]);
     if (bit == 0) return error = "button must be left or right", false;
-    if (action != "release") out.push_back({frame, K::kPress, bit, 0, {}});
-    if (action != "press") out.push_back({frame + (action == "click"), K::kRelease, bit, 0, {}});
+    if (action != "release") out.push_back({frame, K::kPress, bit, 0, {}, {}});
+    if (action != "press")
+      out.push_back({frame + (action == "click"), K::kRelease, bit, 0, {}, {}});
     return true;
   }
   if (action == "wheel") {
@@ -116,29 +119,51 @@ bool ParseAction(int64_t frame, const std::vector<std::string_view>& w,
     if (!ParseInt(w[2], n) || std::abs(n) > kMaxWheelNotches) {
       return error = "bad wheel count", false;
     }
-    out.push_back({frame, K::kWheel, static_cast<int>(n), 0, {}});
+    out.push_back({frame, K::kWheel, static_cast<int>(n), 0, {}, {}});
     return true;
   }
   if (action == "key" || action == "keydown" || action == "keyup") {
     if (!need(3)) return false;
     int code = ParseKey(w[2]);
     if (code < 0) return error = "unknown key '" + std::string(w[2]) + "'", false;
-    if (action != "keyup") out.push_back({frame, K::kKeyDown, code, 0, {}});
-    if (action != "keydown") out.push_back({frame + (action == "key"), K::kKeyUp, code, 0, {}});
+    if (action != "keyup") out.push_back({frame, K::kKeyDown, code, 0, {}, {}});
+    if (action != "keydown") out.push_back({frame + (action == "key"), K::kKeyUp, code, 0, {}, {}});
     return true;
   }
   if (action == "drop" || action == "text") {
     if (!need(3)) return false;
-    out.push_back({frame, action == "drop" ? K::kDrop : K::kText, 0, 0, std::string(w[2])});
+    out.push_back({frame, action == "drop" ? K::kDrop : K::kText, 0, 0, std::string(w[2]), {}});
+    return true;
+  }
+  if (action == "copy") {
+    if (!need(4)) return false;
+    out.push_back({frame, K::kCopyFile, 0, 0, std::string(w[2]), std::string(w[3])});
+    return true;
+  }
+  if (action == "remove") {
+    if (!need(3)) return false;
+    out.push_back({frame, K::kRemoveFile, 0, 0, std::string(w[2]), {}});
     return true;
   }
   if (action == "close") {
     if (!need(2)) return false;
-    out.push_back({frame, K::kClose, 0, 0, {}});
+    out.push_back({frame, K::kClose, 0, 0, {}, {}});
     return true;
   }
   error = "unknown action '" + std::string(action) + "'";
   return false;
+}
+
+// Copies over an existing file (so its time stamp is now) or removes one; a failure is left for
+// the test to see in what the engine shows.
+void ApplyFileEvent(const InputEvent& e) {
+  std::error_code ec;
+  if (e.kind == InputEvent::Kind::kCopyFile) {
+    std::filesystem::copy_file(e.text, e.target, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+  } else {
+    std::filesystem::remove(e.text, ec);
+  }
 }
 
 }  // namespace
@@ -175,7 +200,7 @@ bool ParseInputScript(std::string_view text, InputScript& out, std::string& erro
     } else if (words.size() < 2) {
       why = "missing action";
     } else {
-      if (words.size() == 3 && words[1] != "text" && words[1] != "drop") {
+      if (words.size() == 3 && words[1] != "text" && words[1] != "drop" && words[1] != "remove") {
         words = SplitWords(line, 8);
       }
       ParseAction(frame, words, out.events, why);
@@ -225,6 +250,10 @@ bool ApplyInputScript(InputScript& script, int64_t frame, InputState& input) {
         break;
       case K::kClose:
         keepRunning = false;
+        break;
+      case K::kCopyFile:
+      case K::kRemoveFile:
+        ApplyFileEvent(e);
         break;
     }
   }

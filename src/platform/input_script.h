@@ -1,5 +1,6 @@
 // Scripted input: "FRAME ACTION ARGS" lines that a test or a smoke run feeds to the engine, one
-// event per line, applied at the start of the numbered frame.
+// event per line, applied at the start of the numbered frame. Two actions change files instead,
+// for screens that watch a file the player edits: "copy FROM TO" and "remove PATH".
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,25 @@ namespace vesk {
 struct InputState;
 
 struct InputEvent {
-  enum class Kind { kMove, kPress, kRelease, kWheel, kKeyDown, kKeyUp, kDrop, kText, kClose };
+  enum class Kind {
+    kMove,
+    kPress,
+    kRelease,
+    kWheel,
+    kKeyDown,
+    kKeyUp,
+    kDrop,
+    kText,
+    kClose,
+    kCopyFile,
+    kRemoveFile
+  };
   int64_t frame = 0;
   Kind kind = Kind::kMove;
-  int a = 0;  // x, button bit, wheel notches or key code
-  int b = 0;  // y
-  std::string text;
+  int a = 0;           // x, button bit, wheel notches or key code
+  int b = 0;           // y
+  std::string text;    // typed text, a dropped or removed file, the file copied
+  std::string target;  // where the file is copied to
 };
 
 struct InputScript {

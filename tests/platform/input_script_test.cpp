@@ -60,6 +60,7 @@ TEST(InputScript, ErrorsNameTheLine) {
       {"9223372036854775807 click left", "1: frame must be a number from 0 to 2147483647"},
       {"1 move 99999999999 0", "1: bad coordinates"},
       {"1 wheel 2147483647", "1: bad wheel count"},
+      {"1 copy a", "1: 'copy' takes 2 argument(s)"},
   };
   for (const auto& c : cases) {
     InputScript s;

@@ -35,9 +35,10 @@ void DrawMenuArt(const ArtSink& sink);  // title, dialog panel, side menu
 void DrawBacklogArt(const ArtSink& sink);
 void DrawSaveArt(const ArtSink& sink);  // the save and load screen
 void DrawSettingsArt(const ArtSink& sink);
-void DrawChartArt(const ArtSink& sink);   // the flow chart and the staff roll
-void DrawSymbolArt(const ArtSink& sink);  // the emotion symbols of _OBJECT.S
-void DrawExtrasArt(const ArtSink& sink);  // the extras pages (scripts/_VIEW.S)
-void DrawBattleArt(const ArtSink& sink);  // the battle (scripts/MAPCTRL.S)
+void DrawChartArt(const ArtSink& sink);            // the flow chart and the staff roll
+void DrawSymbolArt(const ArtSink& sink);           // the emotion symbols of _OBJECT.S
+void DrawExtrasArt(const ArtSink& sink);           // the extras pages (scripts/_VIEW.S)
+void DrawBattleArt(const ArtSink& sink);           // the battle (scripts/MAPCTRL.S)
+void DrawCharacterViewerArt(const ArtSink& sink);  // the extras' character viewer page
 
 }  // namespace demo_art

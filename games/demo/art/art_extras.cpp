@@ -22,8 +22,9 @@ constexpr int kRowX = 100, kRowY[] = {160, 260}, kRowW = 600, kRowH = 80;
 struct Box {
   int x1, y1, x2, y2;
 };
-// Menu buttons to the pages 1, 2, 3 along the top.
-constexpr Box kMenu[] = {{40, 20, 240, 70}, {260, 20, 460, 70}, {480, 20, 680, 70}};
+// Menu buttons to the pages 1 ... 4 along the top.
+constexpr Box kMenu[] = {
+    {40, 20, 240, 70}, {260, 20, 460, 70}, {480, 20, 680, 70}, {700, 20, 900, 70}};
 constexpr Box kExit = {40, 640, 200, 690};
 constexpr Box kPrev = {1000, 640, 1080, 690}, kNext = {1100, 640, 1180, 690};
 constexpr Box kSetButtons[] = {{560, 640, 610, 690}, {620, 640, 670, 690}};
@@ -44,9 +45,9 @@ void Plate(vesk::Image& img, const Box& b, uint32_t colour) {
   });
 }
 
-// Page d's symbol on its menu button: one, two or three dots.
+// Page d's symbol on its menu button: one to four dots.
 void MenuButtons(vesk::Image& img, const Look& look) {
-  for (int d = 0; d < 3; ++d) {
+  for (int d = 0; d < 4; ++d) {
     Plate(img, kMenu[d], look.plate);
     const int cx = (kMenu[d].x1 + kMenu[d].x2) / 2;
     for (int i = 0; i <= d; ++i) FillEllipse(img, cx - 14 * d + 28 * i, 45, 6, 6, look.mark);
@@ -147,6 +148,16 @@ vesk::Image TowerThumb() {
   return img;
 }
 
+// The flow chart's slot: chapter boxes joined by lines.
+vesk::Image ChartThumb() {
+  vesk::Image img = Canvas(kThumbW, kThumbH, 0xFF182838);
+  FillRect(img, 60, 30, 120, 2, 0xFFB8C8E0);
+  FillRect(img, 118, 30, 2, 70, 0xFFB8C8E0);
+  for (int x : {30, 150}) FillRect(img, x, 18, 60, 26, 0xFF5A6A8A);
+  for (int x : {60, 120}) FillRect(img, x, 90, 60, 26, 0xFFE0B040);
+  return img;
+}
+
 // A picture the story never shows: its slot stays locked until FULLOPEN.
 vesk::Image Secret(int w, int h) {
   vesk::Image img = Canvas(w, h, 0xFF301030);
@@ -217,6 +228,7 @@ void DrawExtrasArt(const ArtSink& sink) {
   Save(sink, "EX_TH_NIGHT", NightThumb());
   Save(sink, "EX_TH_TOWER", TowerThumb());
   Save(sink, "EX_TH_SECRET", Secret(kThumbW, kThumbH));
+  Save(sink, "EX_TH_CHART", ChartThumb());
   Save(sink, "EX_SECRET", Secret(kWidth, kHeight));
   Save(sink, "EX_LOCK", Lock());
   Save(sink, "EX_PART", Partly());

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     demo_art::DrawSymbolArt(sink);
     demo_art::DrawExtrasArt(sink);
     demo_art::DrawBattleArt(sink);
+    demo_art::DrawCharacterViewerArt(sink);
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "demo_art: %s\n", ex.what());
     return 1;

@@ -5,3 +5,8 @@
 !S1=0
 @SELTREE
 @JMP STITLE
+;; From the extras' recollection page: the chart over the extras; leaving it ends this "scene"
+;; and the extras come back on their page.
+:EXTRAS
+@SELTREE
+@EXIT_KAISO
