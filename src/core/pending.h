@@ -13,12 +13,4 @@ struct PendingOps {
   void (*titleButtonAction)(Engine&, int button) = nullptr;  // quick buttons 12 and 13
 };
 
-// Runs an entry of the pending table when it is filled; an empty query answers false.
-inline void RunPending(Engine& e, void (*op)(Engine&)) {
-  if (op) op(e);
-}
-inline bool AskPending(Engine& e, bool (*op)(Engine&)) {
-  return op && op(e);
-}
-
 }  // namespace vesk
