@@ -19,7 +19,8 @@ packages=(
   xvfb xauth             # the real-window smoke test
   xdotool x11-apps x11-utils  # real-window test: injected input, window pictures, properties
   clang-format
-  clang                  # libFuzzer targets (fuzz/)
+  clang                  # the sanitizer build and its libFuzzer targets (fuzz/)
+  ccache                 # compiler cache: rebuilds after branch switches and in fresh clones
   adwaita-icon-theme desktop-base  # real PNG art for picture round trips and benchmarks
 )
 

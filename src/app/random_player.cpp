@@ -34,7 +34,7 @@ int Below(RandomPlayer& pl, int n) {
 }
 
 void Add(RandomPlayer& pl, int64_t frame, Kind kind, int a = 0, int b = 0, std::string text = {}) {
-  InputEvent ev{frame, kind, a, b, std::move(text)};
+  InputEvent ev{frame, kind, a, b, std::move(text), {}};
   auto at =
       std::upper_bound(pl.pending.begin(), pl.pending.end(), ev,
                        [](const InputEvent& l, const InputEvent& r) { return l.frame < r.frame; });

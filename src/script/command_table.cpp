@@ -11,8 +11,6 @@
 namespace vesk {
 namespace {
 
-constexpr uint16_t kVariableS6 = kBaseS + 6;  // CJMP's variable when none is given
-
 std::string F(const CommandArgs& a, int n) {
   return FieldText(a.text, n);
 }

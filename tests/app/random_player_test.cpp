@@ -43,7 +43,9 @@ TEST(RandomPlayer, ASeedGivesOneEventStreamInFrameOrderWithEveryKindOfInput) {
     EXPECT_TRUE(a[i].frame == b[i].frame && a[i].kind == b[i].kind && a[i].a == b[i].a &&
                 a[i].b == b[i].b && a[i].text == b[i].text)
         << i;
-    if (i > 0) EXPECT_GE(a[i].frame, a[i - 1].frame) << i;
+    if (i > 0) {
+      EXPECT_GE(a[i].frame, a[i - 1].frame) << i;
+    }
     if (a[i].kind == InputEvent::Kind::kMove) {
       EXPECT_TRUE(a[i].a >= -8 && a[i].a < 328 && a[i].b >= -8 && a[i].b < 248) << i;
     }

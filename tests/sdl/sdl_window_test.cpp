@@ -205,7 +205,10 @@ TEST_F(SdlWindow, KeysArriveAsDirectInputCodes) {
       {"Down", 208},  {"Shift_L", 42},   {"Shift_R", 54}, {"Control_L", 29}, {"Control_R", 157},
       {"Alt_L", 56},  {"F5", 63},        {"Home", 199},   {"Delete", 211},   {"Tab", 15},
   };
-  for (const auto& [keysym, code] : keys) {
+  for (const auto& key : keys) {
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const char* keysym = key.first;
+    const int code = key.second;
     SCOPED_TRACE(keysym);
     ASSERT_TRUE(xtest::Xdotool(std::string("keydown ") + keysym));
     EXPECT_TRUE(FramesUntil([&] { return p.input.keys[code] == 1; }));
