@@ -1,8 +1,8 @@
 // Frame time of the demo's busiest scenes: the demo's own scripts, built by `vesk build` with a
 // start script that goes straight to a scene, run headless in this process and driven by an
 // input script. Each frame's CPU time is the main thread's CPU clock (CLOCK_THREAD_CPUTIME_ID)
-// between the starts of two frame passes, so a machine shared with other work moves it little;
-// the 50th and 95th percentiles and the slowest frame are printed per scene.
+// from one shown frame to the next, so a machine shared with other work moves it little; the
+// 50th and 95th percentiles and the slowest frame are printed per scene.
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,6 +64,43 @@ double ThreadCpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The headless backend, with the thread's CPU clock read at each shown frame: a frame runs from
+// one present to the next, so the frames that blocking commands (moves, scrolls) show from
+// inside their own loops count one by one like the frame loop's.
+class TimedBackend : public vesk::Backend {
+ public:
+  explicit TimedBackend(std::vector<double>& presents)
+      : inner_(vesk::MakeHeadlessBackend()), presents_(presents) {}
+  bool Open(vesk::Platform& p) override { return inner_->Open(p); }
+  void Close(vesk::Platform& p) override { inner_->Close(p); }
+  bool Pump(vesk::Platform& p) override { return inner_->Pump(p); }
+  int64_t NowMs(vesk::Platform& p) override { return inner_->NowMs(p); }
+  void SleepMs(vesk::Platform& p, int ms) override { inner_->SleepMs(p, ms); }
+  void Present(vesk::Platform& p, const vesk::Image& backBuffer) override {
+    inner_->Present(p, backBuffer);
+    presents_.push_back(ThreadCpuMs());
+  }
+  void ApplyWindowConfig(vesk::Platform& p) override { inner_->ApplyWindowConfig(p); }
+  bool ApplyDisplayConfig(vesk::Platform& p) override { return inner_->ApplyDisplayConfig(p); }
+  std::vector<vesk::DisplayMode> DisplayModes(vesk::Platform& p) override {
+    return inner_->DisplayModes(p);
+  }
+  int RefreshRateHz(vesk::Platform& p) override { return inner_->RefreshRateHz(p); }
+  double ObservedWindowScale(vesk::Platform& p) override { return inner_->ObservedWindowScale(p); }
+  void DesktopSize(vesk::Platform& p, int& width, int& height, int& workAreaHeight) override {
+    inner_->DesktopSize(p, width, height, workAreaHeight);
+  }
+  void WarpPointer(vesk::Platform& p, int x, int y) override { inner_->WarpPointer(p, x, y); }
+  void ShowMessage(vesk::Platform& p, std::string_view sjisText) override {
+    inner_->ShowMessage(p, sjisText);
+  }
+  bool IsHeadless() const override { return inner_->IsHeadless(); }
+
+ private:
+  std::unique_ptr<vesk::Backend> inner_;
+  std::vector<double>& presents_;
+};
+
 std::string ClickScript(int every) {
   std::string text;
   for (int frame = every; every > 0 && frame < kMaxFrames; frame += every) {
@@ -72,7 +109,7 @@ std::string ClickScript(int every) {
   return text;
 }
 
-// Each frame's CPU time in ms until the scene has returned, or empty when it did not run.
+// Each shown frame's CPU time in ms until the scene has returned, or empty when it did not run.
 std::vector<double> PlayScene(const Scene& scene, const fs::path& game) {
   auto e = std::make_unique<vesk::Engine>();
   e->gameDir = game;
@@ -83,18 +120,23 @@ std::vector<double> PlayScene(const Scene& scene, const fs::path& game) {
     std::fprintf(stderr, "bench: input script: %s\n", error.c_str());
     return {};
   }
-  e->platform.backend = vesk::MakeHeadlessBackend();
-  std::vector<double> starts;
-  bool done = false;
+  std::vector<double> presents;
+  e->platform.backend = std::make_unique<TimedBackend>(presents);
+  double firstFrameStart = 0;
+  bool started = false, done = false;
   const bool ran = vesk::EngineMain(*e, [&](vesk::Engine& engine) {
-                     starts.push_back(ThreadCpuMs());
+                     if (!started) {  // what start-up showed is no frame of the scene
+                       started = true;
+                       presents.clear();
+                       firstFrameStart = ThreadCpuMs();
+                     }
                      done = engine.vars.v[kDoneVariable] == 1;
                      if (done) engine.sys.quitRequested = 1;
                    }) == 0;
-  if (!ran || !done || !e->startup.failure.empty()) return {};
-  starts.pop_back();  // the frame after the scene
-  std::vector<double> frames;
-  for (size_t i = 1; i < starts.size(); ++i) frames.push_back(starts[i] - starts[i - 1]);
+  if (!ran || !done || !e->startup.failure.empty() || presents.size() < 2) return {};
+  presents.pop_back();  // the frame after the scene
+  std::vector<double> frames = {presents[0] - firstFrameStart};
+  for (size_t i = 1; i < presents.size(); ++i) frames.push_back(presents[i] - presents[i - 1]);
   return frames;
 }
 
