@@ -149,8 +149,9 @@ void Report(const Scene& scene, const std::vector<double>& frames) {
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
   const auto slowest = std::max_element(frames.begin(), frames.end());
-  std::printf("%-18s %6zu %8.2f %8.2f %8.2f (frame %td)\n", scene.name, frames.size(),
-              Percentile(sorted, 50), Percentile(sorted, 95), *slowest,
+  const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 4; });
+  std::printf("%-18s %6zu %8.2f %8.2f %9td %8.2f (frame %td)\n", scene.name, frames.size(),
+              Percentile(sorted, 50), Percentile(sorted, 95), over, *slowest,
               slowest - frames.begin() + 1);
 }
 
@@ -161,7 +162,8 @@ int main() {
       fs::temp_directory_path() / ("vesk-bench-frames-" + std::to_string(getpid()));
   setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
   std::printf("CPU time per frame, main thread, ms (goal: 95th percentile under 4 ms)\n");
-  std::printf("%-18s %6s %8s %8s %8s\n", "scene", "frames", "p50", "p95", "slowest");
+  std::printf("%-18s %6s %8s %8s %9s %8s\n", "scene", "frames", "p50", "p95", "over 4 ms",
+              "slowest");
   int status = 0;
   for (const Scene& scene : kScenes) {
     const fs::path dir = work / "scene";
