@@ -140,7 +140,7 @@ std::vector<double> PlayScene(const Scene& scene, const fs::path& game) {
   return frames;
 }
 
-double Percentile(std::vector<double> sorted, double p) {
+double Percentile(const std::vector<double>& sorted, double p) {
   const size_t rank = size_t(p / 100.0 * double(sorted.size()) + 0.999999);
   return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
