@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/picture_limits.h"
 
 namespace vesk {
@@ -13,9 +17,21 @@ uint32_t Le32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+// Copies `len` bytes from `src` in whole blocks of N bytes, so a short copy is one load and one
+// store instead of a call. Up to N - 1 bytes past `len` are read and written: the caller makes
+// sure both buffers hold them.
+template <size_t N>
+inline void CopyBlocks(uint8_t* dst, const uint8_t* src, size_t len) {
+  for (size_t i = 0; i < len; i += N) std::memcpy(dst + i, src + i, N);
+}
+
 // Copies `len` bytes from `dist` bytes back; a distance shorter than the length repeats the
-// last `dist` bytes. Copies grow by doubling, so a long run of a short pattern stays fast.
-inline void CopyMatch(uint8_t* dst, size_t dist, size_t len) {
+// last `dist` bytes. `room` is how many bytes the buffer holds from `dst` on. A distance of at
+// least the block size lets block copies run front to back: each block reads only bytes that
+// are final already, and the bytes written past the match are overwritten by what follows.
+inline void CopyMatch(uint8_t* dst, size_t dist, size_t len, size_t room) {
+  if (dist >= 16 && room >= len + 15) return CopyBlocks<16>(dst, dst - dist, len);
+  if (dist >= 8 && room >= len + 7) return CopyBlocks<8>(dst, dst - dist, len);
   if (dist >= len) {
     std::memcpy(dst, dst - dist, len);
     return;
@@ -47,6 +63,57 @@ inline size_t LongMatchLength(uint8_t z) {
       return size_t(z) + 3;
   }
 }
+
+// Adds the four bytes of two words channel by channel, without carries between them.
+inline uint32_t AddBytes(uint32_t a, uint32_t b) {
+  return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u);
+}
+
+// The delta stage over `n` bytes that follow a pixel whose running sums are `run` (channel 0 in
+// the low byte); returns the running sums after them. Only the last range may end inside a
+// pixel.
+uint32_t DeltaRange(uint8_t* p, size_t n, uint32_t run) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: a prefix sum over the four lanes in two shifted adds, then the
+  // running pixel of the block before added to every lane.
+  __m128i carry = _mm_set1_epi32(int(run));
+  for (; i + 16 <= n; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
+    v = _mm_add_epi8(v, _mm_slli_si128(v, 8));
+    v = _mm_add_epi8(v, carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+    carry = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
+  }
+  run = uint32_t(_mm_cvtsi128_si32(carry));
+#endif
+  for (; i + 4 <= n; i += 4) {
+    uint32_t v;
+    std::memcpy(&v, p + i, 4);
+    run = AddBytes(run, v);
+    std::memcpy(p + i, &run, 4);
+  }
+  for (int c = 0; i < n; ++i, ++c) p[i] = uint8_t(p[i] + (run >> (8 * c)));
+  return run;
+}
+
+// The delta stage run behind the LZ stage while its output is still in the cache. A match
+// reaches at most 16384 bytes back, so everything before that is final and may be summed in
+// place; the sums are taken in blocks of 64 KiB.
+struct TrailingDelta {
+  static constexpr size_t kReach = 16384;
+  static constexpr size_t kBlock = 65536;
+  size_t done = 0;
+  uint32_t run = 0;
+
+  void CatchUp(uint8_t* data, size_t op) {
+    if (op < done + kReach + kBlock) return;
+    const size_t upTo = (op - kReach) & ~size_t(15);  // whole pixels only
+    run = DeltaRange(data + done, upTo - done, run);
+    done = upTo;
+  }
+};
 
 bool Fail(std::string& error, const char* what) {
   error = what;
@@ -96,8 +163,12 @@ void WritePackedImageHeader(const PackedImageHeader& h, uint8_t* p) {
   p[15] = uint8_t(h.height >> 8);
 }
 
-bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
-                   std::vector<uint8_t>& out, std::string& error) {
+namespace {
+
+// The LZ stage; with `delta`, the delta stage follows close behind it over the bytes no match
+// can reach any more.
+bool DecodeLz(std::span<const uint8_t> in, size_t outSize, size_t slack, std::vector<uint8_t>& out,
+              std::string& error, TrailingDelta* delta) {
   out.resize(outSize + slack);
   uint8_t* o = out.data();
   const size_t cap = out.size();
@@ -111,6 +182,7 @@ bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
       if (ip == end) return Fail(error, "packed stream ends early");
       control = *ip++;
       items = 0;
+      if (delta) delta->CatchUp(o, op);
       // Eight literals in a row: one copy.
       if (control == 0 && end - ip >= 8 && outSize - op >= 8) {
         std::memcpy(o + op, ip, 8);
@@ -136,7 +208,11 @@ bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
       len = size_t(x >> 2) + 9;
       if (size_t(end - ip) < len) return Fail(error, "literal run reads past the packed stream");
       if (cap - op < len) return Fail(error, "literal run writes past the picture");
-      std::memcpy(o + op, ip, len);
+      if (size_t(end - ip) >= 48 && cap - op >= 48) {
+        CopyBlocks<16>(o + op, ip, len);
+      } else {
+        std::memcpy(o + op, ip, len);
+      }
       ip += len;
       op += len;
       continue;
@@ -159,11 +235,18 @@ bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
     }
     if (dist > op) return Fail(error, "match reaches before the start of the picture");
     if (cap - op < len) return Fail(error, "match writes past the picture");
-    CopyMatch(o + op, dist, len);
+    CopyMatch(o + op, dist, len, cap - op);
     op += len;
   }
   out.resize(outSize);
   return true;
+}
+
+}  // namespace
+
+bool DecodeLzStage(std::span<const uint8_t> in, size_t outSize, size_t slack,
+                   std::vector<uint8_t>& out, std::string& error) {
+  return DecodeLz(in, outSize, slack, out, error, nullptr);
 }
 
 bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vector<uint8_t>& out,
@@ -214,26 +297,8 @@ bool DecodeRunLengthStage(std::span<const uint8_t> in, size_t outSize, std::vect
   return true;
 }
 
-namespace {
-
-// Adds the four bytes of two words channel by channel, without carries between them.
-inline uint32_t AddBytes(uint32_t a, uint32_t b) {
-  return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u);
-}
-
-}  // namespace
-
 void ApplyDeltaStage(std::span<uint8_t> data) {
-  const size_t n = data.size();
-  uint32_t run = 0;
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    uint32_t v;
-    std::memcpy(&v, &data[i], 4);
-    run = AddBytes(run, v);
-    std::memcpy(&data[i], &run, 4);
-  }
-  for (int c = 0; i < n; ++i, ++c) data[i] = uint8_t(data[i] + (run >> (8 * c)));
+  DeltaRange(data.data(), data.size(), 0);
 }
 
 bool DecodePackedImageBytes(std::span<const uint8_t> entry, DecodedImage& out, std::string& error) {
@@ -241,9 +306,13 @@ bool DecodePackedImageBytes(std::span<const uint8_t> entry, DecodedImage& out, s
   if (!ParsePackedImageHeader(entry, h, error)) return false;
   const auto packed = entry.subspan(kPackedHeaderSize, h.packedSize);
   const bool runLength = h.flags & kStageRunLength;
+  const bool deltaStage = h.flags & kStageDelta;
+  // Without the run-length stage the delta stage works on the LZ output and can follow it.
+  TrailingDelta trailing;
+  TrailingDelta* follow = deltaStage && !runLength ? &trailing : nullptr;
   std::vector<uint8_t> data;
-  if (!DecodeLzStage(packed, size_t(h.LzSize()), runLength ? kLzSlackBeforeRunLength : kLzSlack,
-                     data, error)) {
+  if (!DecodeLz(packed, size_t(h.LzSize()), runLength ? kLzSlackBeforeRunLength : kLzSlack, data,
+                error, follow)) {
     return false;
   }
   if (runLength) {
@@ -251,7 +320,11 @@ bool DecodePackedImageBytes(std::span<const uint8_t> entry, DecodedImage& out, s
     if (!DecodeRunLengthStage(data, size_t(h.RawSize()), expanded, error)) return false;
     data.swap(expanded);
   }
-  if (h.flags & kStageDelta) ApplyDeltaStage(data);
+  if (follow) {
+    DeltaRange(data.data() + trailing.done, data.size() - trailing.done, trailing.run);
+  } else if (deltaStage) {
+    ApplyDeltaStage(data);
+  }
   out.width = h.width;
   out.height = h.height;
   data.resize(size_t(h.width) * h.height * 4);  // B > 4 keeps only the leading bytes

@@ -53,6 +53,12 @@ std::vector<Picture> GeneratedPictures() {
                  bool inside = (x - 100) * (x - 100) + (y - 75) * (y - 75) < 60 * 60;
                  return inside ? 0xFF000000u | (uint32_t(r()) & 0x0F0F0F) | 0x406080u : 0u;
                }),
+      // Large enough for the delta stage to run behind the LZ stage over several blocks.
+      Generate("large gradient with noise", 331, 240,
+               [](int x, int y, std::mt19937& r) {
+                 return 0xFF000000u | uint32_t(x * 3 + (r() & 3)) << 16 | uint32_t(y) << 8 |
+                        uint32_t(x ^ y);
+               }),
       Generate("stripes", 99, 40,
                [](int x, int, std::mt19937&) { return x % 6 < 3 ? 0xFFFF0000u : 0xFF0000FFu; }),
   };

@@ -54,13 +54,22 @@ TEST(PackedImageLz, ItemsDecode) {
       {"long match with a plain length byte", V({0x40, 'Z', 0xC0, 0x00, 252}), Repeat('Z', 256)},
       {"literal run of 9", Cat(V({0x80, 0x03}), Iota(9, 50)), Iota(9, 50)},
       {"literal run of 40", Cat(V({0x80, 0x7F}), Iota(40, 50)), Iota(40, 50)},
+      {"middle match distance 10 repeats the 10 bytes before it",
+       Cat(Cat(V({0xA0, (0 << 2) | 3}), Iota(9, 1)), V({77, 0x80, 0x9F})),
+       Cat(Cat(Cat(Iota(9, 1), V({77})), Cat(Iota(9, 1), V({77}))), Iota(8, 1))},
+      {"middle match distance 16 length 18 overlaps itself",
+       Cat(Cat(V({0xC0, (7 << 2) | 3}), Iota(16, 0)), V({0x80, 0xFF})),
+       Cat(Cat(Iota(16, 0), Iota(16, 0)), Iota(2, 0))},
   };
-  for (const LzCase& c : cases) {
-    std::vector<uint8_t> out;
-    std::string error;
-    ASSERT_TRUE(DecodeLzStage(c.stream, c.expected.size(), 0, out, error))
-        << c.what << ": " << error;
-    EXPECT_EQ(out, c.expected) << c.what;
+  // Without slack every copy stays inside the output; with it the block copies may run ahead.
+  for (size_t slack : {size_t(0), kLzSlack}) {
+    for (const LzCase& c : cases) {
+      std::vector<uint8_t> out;
+      std::string error;
+      ASSERT_TRUE(DecodeLzStage(c.stream, c.expected.size(), slack, out, error))
+          << c.what << ": " << error;
+      EXPECT_EQ(out, c.expected) << c.what << ", slack " << slack;
+    }
   }
 }
 
@@ -181,6 +190,14 @@ TEST(PackedImageDelta, EachChannelRunsOnItsOwn) {
   std::vector<uint8_t> data = V({5, 10, 0, 255, 1, 1, 0, 1, 1, 250, 0, 1});
   ApplyDeltaStage(data);
   EXPECT_EQ(data, V({5, 10, 0, 255, 6, 11, 0, 0, 7, 5, 0, 1}));
+
+  // Long enough for the four-pixel blocks, with a tail of whole pixels and a part pixel after.
+  std::vector<uint8_t> long_data(16 * 5 + 4 * 2 + 3);
+  for (size_t i = 0; i < long_data.size(); ++i) long_data[i] = uint8_t(i * 37 + (i >> 2) * 11);
+  std::vector<uint8_t> expected = long_data;
+  for (size_t i = 4; i < expected.size(); ++i) expected[i] = uint8_t(expected[i] + expected[i - 4]);
+  ApplyDeltaStage(long_data);
+  EXPECT_EQ(long_data, expected);
 }
 
 std::vector<uint8_t> Entry(uint8_t flags, uint8_t bpp, uint32_t m, uint16_t w, uint16_t h,
