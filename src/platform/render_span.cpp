@@ -175,6 +175,7 @@ constexpr SpanKernels kSse2Kernels = {"sse2", MixSse2, MixCoverSse2, MixSolidSse
 const SpanKernels* Avx2IfRunnable() {
   const SpanKernels* avx2 = Avx2SpanKernels();
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  __builtin_cpu_init();  // safe however early the first draw comes
   if (avx2 != nullptr && __builtin_cpu_supports("avx2")) return avx2;
 #endif
   (void)avx2;
