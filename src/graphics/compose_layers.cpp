@@ -121,6 +121,7 @@ void DrawFreeSlot(Engine& e, int index) {
   DrawImageStretched(e.platform, x, y, x + w, y + h, body.image, true);
 }
 
+// DrawBackgroundLayer takes its plain-picture branch (the same choice as its switch).
 bool DrawsPlainBackground(const Engine& e) {
   const int mode = e.vars.scene[kCellBackgroundMode];
   if (mode == kBgZoomCancelling) return e.graphics.background.zoomImage == kNoHandle;
