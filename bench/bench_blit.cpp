@@ -1,11 +1,11 @@
-// Full-screen drawing: our renderer's alpha blit and 2x stretch against pixman doing the same
-// work, with memcpy of the frame as the physical limit; a rule-masked draw (one transition
-// frame) has no pixman peer and shows our own cost. Items are pixels, so the rates compare
-// directly. (pixman works on premultiplied colour, ours on straight colour; the work per pixel is
-// the same kind: one multiply-add per channel.)
+// Full-screen drawing: our renderer's alpha blit, 2x stretch and rule-masked draw (one transition
+// frame) against pixman doing the same work, with memcpy of the frame as the physical limit.
+// Items are pixels, so the rates compare directly. (pixman works on premultiplied colour, ours on
+// straight colour; the work per pixel is the same kind: one multiply-add per channel.)
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -114,6 +114,33 @@ void BM_PixmanOver(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_PixmanOver)->Unit(benchmark::kMillisecond);
+
+// The rule draw's peer: the opaque frame OVER the target through an a8 mask holding the rule's
+// coverage at the same border and range (worked out once here; ours works it out every frame).
+void BM_PixmanRuleOver(benchmark::State& state) {
+  std::vector<uint8_t> src = TestPicture();
+  std::vector<uint8_t> dst(src.size(), 0xff);
+  std::vector<uint8_t> cover(static_cast<size_t>(kWidth) * kHeight);
+  for (size_t i = 0; i < cover.size(); ++i) {
+    const int level = src[i * 4];  // the rule level, as the rule picture made from it holds
+    cover[i] = static_cast<uint8_t>(level <= 100 ? 0 : std::min(255, (level - 100) * 255 / 64));
+  }
+  pixman_image_t* s = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight,
+                                               reinterpret_cast<uint32_t*>(src.data()), kWidth * 4);
+  pixman_image_t* m = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
+                                               reinterpret_cast<uint32_t*>(cover.data()), kWidth);
+  pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight,
+                                               reinterpret_cast<uint32_t*>(dst.data()), kWidth * 4);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, s, m, d, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    benchmark::DoNotOptimize(dst.data());
+  }
+  pixman_image_unref(s);
+  pixman_image_unref(m);
+  pixman_image_unref(d);
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_PixmanRuleOver)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyFrame(benchmark::State& state) {
   std::vector<uint8_t> src = TestPicture();

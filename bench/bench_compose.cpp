@@ -2,10 +2,12 @@
 // two parts each, one at half alpha), three objects, a translucent overlay and a cross-fade half
 // way, drawn by ComposeFrame. Peers: pixman compositing the same layers at the same places, and
 // memcpy of as many bytes as the layers hold (the physical floor for touching each layer once).
+// Also one frame of a rule wipe through a half-size rule picture, against pixman's masked OVER.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -199,6 +201,68 @@ void BM_PixmanComposeLayers(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(LayerBytes(layers)));
 }
 BENCHMARK(BM_PixmanComposeLayers)->Unit(benchmark::kMillisecond);
+
+// One frame of a soft-edged wipe whose rule picture is half the screen size, stretched over
+// the 1280x720 captured frame (the usual case: rule pictures are made smaller than the screen).
+constexpr int kRuleBorder = 100, kRuleRange = 64;
+
+vesk::Image RulePicture() {
+  vesk::Image rule = Picture(kW / 2, kH / 2, false, 9);
+  for (size_t i = 0; i < rule.bgra.size(); i += 4) rule.bgra[i] = uint8_t(i / 4 * 37 / 640);
+  return rule;
+}
+
+void BM_RuleWipeScaledRule(benchmark::State& state) {
+  vesk::Platform p;
+  vesk::ResizeBackBuffer(p, kW, kH);
+  auto image = [&](const vesk::Image& img, bool rule) {
+    vesk::PixelsHandle px = vesk::CreatePixels(p, img.width, img.height);
+    vesk::GetPixelsAddress(p, px)->data = img.bgra;
+    return rule ? vesk::RuleImageFromPixels(p, px) : vesk::ImageFromPixels(p, px);
+  };
+  const vesk::ImageHandle frame = image(Picture(kW, kH, false, 1), false);
+  const vesk::ImageHandle rule = image(RulePicture(), true);
+  vesk::SetBlendMode(p, vesk::BlendMode::kAlpha, 255);
+  for (auto _ : state) {
+    vesk::DrawImageThroughRule(p, 0, 0, frame, rule, kRuleBorder, kRuleRange, false);
+    benchmark::DoNotOptimize(p.backBuffer.bgra.data());
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_RuleWipeScaledRule)->Unit(benchmark::kMillisecond);
+
+// pixman: the opaque frame OVER the screen through an a8 mask of the rule's coverage, scaled 2x
+// by a transform with nearest sampling.
+void BM_PixmanRuleWipeScaledRule(benchmark::State& state) {
+  vesk::Image frame = Picture(kW, kH, false, 1);
+  const vesk::Image rule = RulePicture();
+  std::vector<uint8_t> cover(size_t(rule.width) * rule.height);
+  for (size_t i = 0; i < cover.size(); ++i) {
+    const int level = rule.bgra[i * 4];
+    cover[i] =
+        uint8_t(level <= kRuleBorder ? 0 : std::min(255, (level - kRuleBorder) * 255 / kRuleRange));
+  }
+  std::vector<uint8_t> dst(size_t(kW) * kH * 4, 0xff);
+  pixman_image_t* s = pixman_image_create_bits(
+      PIXMAN_x8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(frame.bgra.data()), kW * 4);
+  pixman_image_t* m = pixman_image_create_bits(
+      PIXMAN_a8, rule.width, rule.height, reinterpret_cast<uint32_t*>(cover.data()), rule.width);
+  pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH,
+                                               reinterpret_cast<uint32_t*>(dst.data()), kW * 4);
+  pixman_transform_t half;
+  pixman_transform_init_scale(&half, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+  pixman_image_set_transform(m, &half);
+  pixman_image_set_filter(m, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, s, m, d, 0, 0, 0, 0, 0, 0, kW, kH);
+    benchmark::DoNotOptimize(dst.data());
+  }
+  pixman_image_unref(s);
+  pixman_image_unref(m);
+  pixman_image_unref(d);
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_PixmanRuleWipeScaledRule)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyLayerBytes(benchmark::State& state) {
   ComposeScene scene;

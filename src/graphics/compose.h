@@ -8,6 +8,9 @@ namespace vesk {
 struct Engine;
 
 void DrawBackgroundLayer(Engine& e);
+// True when DrawBackgroundLayer, called now, starts with an opaque copy over the whole draw
+// target, so whatever the target held before cannot show through.
+bool BackgroundCoversTarget(Engine& e);
 void DrawCharacterLayer(Engine& e);
 // Objects whose level equals `level`, in slot order, with their alpha.
 void DrawObjects(Engine& e, int level);

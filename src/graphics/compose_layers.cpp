@@ -121,7 +121,35 @@ void DrawFreeSlot(Engine& e, int index) {
   DrawImageStretched(e.platform, x, y, x + w, y + h, body.image, true);
 }
 
+// DrawBackgroundLayer takes its plain-picture branch (the same choice as its switch).
+bool DrawsPlainBackground(const Engine& e) {
+  const int mode = e.vars.scene[kCellBackgroundMode];
+  if (mode == kBgZoomCancelling) return e.graphics.background.zoomImage == kNoHandle;
+  return mode != kBgZoomable && mode != kBgMovie && mode != kBgFrameAnimation;
+}
+
+// The plain background is drawn as a copy (no blend, full brightness, alpha ignored); a copy
+// onto the opaque back buffer replaces every pixel it covers.
+bool DrawsAsCopy(const Platform& p) {
+  return p.drawTarget == kBackBuffer && !p.backBuffer.hasAlpha && p.blendMode == BlendMode::kNone &&
+         p.brightR == 255 && p.brightG == 255 && p.brightB == 255;
+}
+
 }  // namespace
+
+bool BackgroundCoversTarget(Engine& e) {
+  const BackgroundLayer& bg = e.graphics.background;
+  if (!DrawsPlainBackground(e) || !DrawsAsCopy(e.platform) || bg.image == kBackBuffer) return false;
+  const Image* img = GetImage(e.platform, bg.image);
+  const Image& target = e.platform.backBuffer;
+  if (img == nullptr || img->bgra.size() != size_t(img->width) * size_t(img->height) * 4 ||
+      target.bgra.size() != size_t(target.width) * size_t(target.height) * 4) {
+    return false;
+  }
+  const int64_t x = int64_t{OriginX(e)} + e.effects.shake.bx;
+  const int64_t y = int64_t{OriginY(e)} + e.effects.shake.by;
+  return x <= 0 && y <= 0 && x + img->width >= target.width && y + img->height >= target.height;
+}
 
 void DrawBackgroundLayer(Engine& e) {
   switch (e.vars.scene[kCellBackgroundMode]) {

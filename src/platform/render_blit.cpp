@@ -17,8 +17,9 @@ int SampleIndex(int64_t u, int64_t src, int64_t dst) {
   return static_cast<int>((2 * u + 1) * src / (2 * dst));
 }
 
-// Draws the part `from` of `src` with its top-left at (dx, dy); `coverage`
-// gives an extra 0..255 factor for a source pixel (kFull: always 255).
+// Draws the part `from` of `src` with its top-left at (dx, dy). With kFull every source pixel
+// has full coverage; otherwise `coverage(sx, sy, n, out)` gives the extra 0..255 coverage of the n
+// source pixels from (sx, sy) along the row.
 template <bool kFull, class Coverage>
 void Blit(Image& target, const Image& src, int dx, int dy, Rect from, const PixelPainter& pp,
           Coverage coverage) {
@@ -34,32 +35,88 @@ void Blit(Image& target, const Image& src, int dx, int dy, Rect from, const Pixe
   if (from.Empty() || x0 >= x1 || y0 >= y1) return;
   const int n = static_cast<int>(x1 - x0), sx0 = static_cast<int>(x0 - ox);
   const bool simple = pp.SimpleSpan();
-  // With an extra coverage the fast path still serves: a copy of the row carries each pixel's
-  // final coverage in its alpha byte, and a painter without blend alpha reads it as is.
-  PixelPainter folded = pp;
-  folded.mode = BlendMode::kNone;
-  folded.useAlpha = true;
-  std::vector<uint8_t> row(kFull ? 0 : static_cast<size_t>(n) * 4);
+  std::vector<uint8_t> cover(kFull ? 0 : static_cast<size_t>(n));
   for (int64_t y = y0; y < y1; ++y) {
     const int sy = static_cast<int>(y - oy);
     uint8_t* d = PixelPtr(target, static_cast<int>(x0), static_cast<int>(y));
     const uint8_t* s = PixelPtr(src, sx0, sy);
-    if (simple && kFull) {
+    if (kFull && simple) {
       PaintSimpleSpan(pp, d, s, n);
-    } else if (simple) {
-      std::memcpy(row.data(), s, row.size());
-      for (int i = 0; i < n; ++i) {
-        row[i * 4 + 3] = static_cast<uint8_t>(pp.CoverageOf(s + i * 4, coverage(sx0 + i, sy)));
-      }
-      PaintSimpleSpan(folded, d, row.data(), n);
-    } else {
-      for (int i = 0; i < n; ++i) pp.Paint(d + i * 4, s + i * 4, coverage(sx0 + i, sy));
+      continue;
     }
+    if (kFull) {
+      for (int i = 0; i < n; ++i) pp.Paint(d + i * 4, s + i * 4, 255);
+      continue;
+    }
+    coverage(sx0, sy, n, cover.data());
+    if (simple) {
+      PaintSimpleSpanCovered(pp, d, s, cover.data(), n);
+      continue;
+    }
+    for (int i = 0; i < n; ++i) pp.Paint(d + i * 4, s + i * 4, cover[static_cast<size_t>(i)]);
   }
 }
 
-int FullCoverage(int, int) {
-  return 255;
+void FullCoverage(int, int, int, uint8_t*) {}
+
+// The rule's coverage for a source picture of `srcW` x `srcH`: a rule of another size is
+// stretched over the picture, each picture pixel taking the rule pixel under its centre. The
+// sampling of every column is worked out once per draw and of every row once per row, so the
+// per-pixel work is one table look-up.
+class RuleCoverage {
+ public:
+  RuleCoverage(const Image& rule, int srcW, int srcH, int border, int range)
+      : rule_(rule), srcW_(srcW), srcH_(srcH) {
+    for (int v = 0; v < 256; ++v) {
+      ramp_[static_cast<size_t>(v)] =
+          static_cast<uint8_t>(v <= border ? 0 : std::min(255, (v - border) * 255 / range));
+    }
+    sameSize_ = rule.width == srcW && rule.height == srcH;
+    if (sameSize_) return;
+    columns_.resize(static_cast<size_t>(srcW));
+    for (int x = 0; x < srcW; ++x)
+      columns_[static_cast<size_t>(x)] = SampleIndex(x, rule.width, srcW) * 4;
+  }
+
+  void operator()(int sx, int sy, int n, uint8_t* out) const {
+    const uint8_t* row = PixelPtr(rule_, 0, sameSize_ ? sy : SampleIndex(sy, rule_.height, srcH_));
+    if (sameSize_) {
+      for (int i = 0; i < n; ++i) out[i] = ramp_[row[(sx + i) * 4]];
+      return;
+    }
+    const int* col = columns_.data() + sx;
+    for (int i = 0; i < n; ++i) out[i] = ramp_[row[col[i]]];
+  }
+
+ private:
+  const Image& rule_;
+  int srcW_, srcH_;
+  bool sameSize_;
+  std::array<uint8_t, 256> ramp_;
+  std::vector<int> columns_;  // byte offset in a rule row of each picture column
+};
+
+// True when the painter's result is the source pixel made opaque, whatever is below.
+bool PlainCopy(const PixelPainter& pp) {
+  return pp.SimpleSpan() && !pp.useAlpha && pp.SpanAlpha() == 255;
+}
+
+// One target row of a stretched draw: the source pixel of every target column, gathered into
+// `d` directly when the draw is a plain copy, else into `row` and painted.
+void StretchRow(const PixelPainter& pp, bool copy, uint8_t* d, const uint8_t* srcRow,
+                const std::vector<int>& columns, std::vector<uint8_t>& row) {
+  const size_t n = columns.size();
+  uint8_t* out = copy ? d : row.data();
+  for (size_t i = 0; i < n; ++i) {
+    std::memcpy(out + i * 4, srcRow + columns[i], 4);
+    if (copy) out[i * 4 + 3] = 255;
+  }
+  if (copy) return;
+  if (pp.SimpleSpan()) {
+    PaintSimpleSpan(pp, d, row.data(), static_cast<int>(n));
+  } else {
+    for (size_t i = 0; i < n; ++i) pp.Paint(d + i * 4, &row[i * 4], 255);
+  }
 }
 
 }  // namespace
@@ -103,21 +160,24 @@ bool DrawImageStretched(Platform& p, int x1, int y1, int x2, int y2, ImageHandle
   const Rect r = Intersect({x1, y1, x2, y2}, {0, 0, target.width, target.height});
   if (r.Empty()) return true;
   const PixelPainter pp = MakePainter(p, target, useAlpha);
-  // The source column of every target column, then each row gathered into one span.
-  std::vector<int> columns(r.x1 - r.x0);
+  // The byte offset of the source column of every target column, worked out once.
+  std::vector<int> columns(static_cast<size_t>(r.x1 - r.x0));
   for (int x = r.x0; x < r.x1; ++x)
-    columns[x - r.x0] = SampleIndex(int64_t{x} - x1, src->width, dw);
+    columns[static_cast<size_t>(x - r.x0)] = SampleIndex(int64_t{x} - x1, src->width, dw) * 4;
   std::vector<uint8_t> row(columns.size() * 4);
+  // A plain copy does not depend on what is below, so a row showing the same source row as the
+  // one above is that row again.
+  const bool plain = PlainCopy(pp);
+  int previous = -1;
   for (int y = r.y0; y < r.y1; ++y) {
     const int sy = SampleIndex(int64_t{y} - y1, src->height, dh);
-    for (size_t i = 0; i < columns.size(); ++i)
-      std::memcpy(&row[i * 4], PixelPtr(*src, columns[i], sy), 4);
     uint8_t* d = PixelPtr(target, r.x0, y);
-    if (pp.SimpleSpan()) {
-      PaintSimpleSpan(pp, d, row.data(), static_cast<int>(columns.size()));
+    if (plain && sy == previous) {
+      std::memcpy(d, PixelPtr(target, r.x0, y - 1), row.size());
       continue;
     }
-    for (size_t i = 0; i < columns.size(); ++i) pp.Paint(d + i * 4, &row[i * 4], 255);
+    StretchRow(pp, plain, d, PixelPtr(*src, 0, sy), columns, row);
+    previous = sy;
   }
   return true;
 }
@@ -130,22 +190,10 @@ bool DrawImageThroughRule(Platform& p, int x, int y, ImageHandle h, ImageHandle 
   if (src == nullptr || mask == nullptr || mask->width <= 0 || mask->height <= 0) return false;
   range = std::clamp(range, 1, 255);
   border = std::clamp(border, -256, 256);  // beyond this every level is fully in or out
-  // Coverage by rule level for this border and range.
-  std::array<uint8_t, 256> ramp;
-  for (int v = 0; v < 256; ++v) {
-    ramp[v] = static_cast<uint8_t>(v <= border ? 0 : std::min(255, (v - border) * 255 / range));
-  }
-  const bool sameSize = mask->width == src->width && mask->height == src->height;
-  auto coverage = [&](int sx, int sy) {
-    if (!sameSize) {
-      sx = SampleIndex(sx, mask->width, src->width);
-      sy = SampleIndex(sy, mask->height, src->height);
-    }
-    return ramp[PixelPtr(*mask, sx, sy)[0]];
-  };
   Image* targetPtr = DrawTarget(p);
   if (targetPtr == nullptr) return false;
   Image& target = *targetPtr;
+  const RuleCoverage coverage(*mask, src->width, src->height, border, range);
   Blit<false>(target, *src, x, y, {0, 0, src->width, src->height}, MakePainter(p, target, useAlpha),
               coverage);
   return true;
@@ -163,6 +211,10 @@ void FillRect(Platform& p, int x1, int y1, int x2, int y2, int r, int g, int b) 
   const Rect area = Intersect({x1, y1, x2, y2}, {0, 0, target.width, target.height});
   for (int y = area.y0; y < area.y1; ++y) {
     uint8_t* d = PixelPtr(target, area.x0, y);
+    if (pp.SimpleSpan()) {
+      PaintSimpleSolidSpan(pp, d, colour, area.x1 - area.x0);
+      continue;
+    }
     for (int x = area.x0; x < area.x1; ++x, d += 4) pp.Paint(d, colour, 255);
   }
 }

@@ -156,9 +156,16 @@ void ClearScreen(Platform& p) {
   Image* target = DrawTarget(p);
   if (target == nullptr) return;
   Image& t = *target;
-  std::fill(t.bgra.begin(), t.bgra.end(), 0);
-  if (!t.hasAlpha) {
-    for (size_t i = 3; i < t.bgra.size(); i += 4) t.bgra[i] = 255;
+  if (t.hasAlpha) {
+    std::fill(t.bgra.begin(), t.bgra.end(), 0);
+    return;
+  }
+  // Opaque black in one pass over the pixels.
+  const size_t n = t.bgra.size() / 4;
+  uint8_t* px = t.bgra.data();
+  for (size_t i = 0; i < n; ++i, px += 4) {
+    px[0] = px[1] = px[2] = 0;
+    px[3] = 255;
   }
 }
 

@@ -56,6 +56,8 @@ struct PixelPainter {
 
   // True when a row can go through PaintSimpleSpan (same result, much faster).
   bool SimpleSpan() const;
+  // The blend alpha the row kernels apply: 255 in kNone.
+  int SpanAlpha() const;
 
   int Bright(const uint8_t* s, int i) const {
     return bright[i] == 255 ? s[i] : Div255(s[i] * bright[i]);
@@ -75,6 +77,11 @@ struct PixelPainter {
 
 // Paint(d + 4i, s + 4i, 255) for i < n, for a painter whose SimpleSpan() holds.
 void PaintSimpleSpan(const PixelPainter& pp, uint8_t* d, const uint8_t* s, int n);
+// The same with Paint(d + 4i, s + 4i, cover[i]).
+void PaintSimpleSpanCovered(const PixelPainter& pp, uint8_t* d, const uint8_t* s,
+                            const uint8_t* cover, int n);
+// Paint(d + 4i, colour, 255) for i < n: one colour (blue, green, red, alpha) over the row.
+void PaintSimpleSolidSpan(const PixelPainter& pp, uint8_t* d, const uint8_t* colour, int n);
 
 // The painter for the platform's current state drawing onto `target`.
 PixelPainter MakePainter(const Platform& p, const Image& target, bool useAlpha);

@@ -94,34 +94,82 @@ TEST(RenderBlendTest, RowFastPathMatchesThePixelRule) {
   }
 }
 
-// The same rule draw through the row path (opaque back buffer) and the pixel path (a target with
+// Random straight-alpha colours, and a rule picture of the given size with random levels.
+struct RandomPictures {
+  uint32_t seed = 99;
+  uint32_t Next() { return seed = seed * 1103515245u + 12345u, seed >> 8; }
+  ImageHandle Picture(Platform& p, int w, int h) {
+    std::vector<uint32_t> argb;
+    for (int i = 0; i < w * h; ++i) argb.push_back(Next() | (Next() & 0xff) << 24);
+    return testing::MakeImage(p, w, h, argb);
+  }
+  ImageHandle Rule(Platform& p, int w, int h) {
+    PixelsHandle px = CreatePixels(p, w, h);
+    for (int i = 0; i < w * h; ++i) GetPixelsAddress(p, px)->data[i * 4] = Next() & 0xff;
+    const ImageHandle rule = RuleImageFromPixels(p, px);
+    ReleasePixels(p, px);
+    return rule;
+  }
+};
+
+// The same draw through the row path (opaque back buffer) and the pixel path (a target with
 // alpha whose pixels are all opaque, which blends colour the same way).
+template <class Draw>
+void ExpectRowPathMatchesPixelPath(Platform& p, ImageHandle other, const Draw& draw) {
+  for (ImageHandle target : {kBackBuffer, other}) {
+    SetDrawTarget(p, target);
+    SetBlendMode(p, BlendMode::kNone, 255);
+    FillRect(p, 0, 0, 99, 99, 10, 200, 30);
+    draw();
+  }
+  SetDrawTarget(p, kBackBuffer);
+  EXPECT_EQ(testing::Pixels(p, kBackBuffer), testing::Pixels(p, other));
+}
+
+// Rules of the picture's size, smaller (stretched over it) and larger (shrunk), drawn whole and
+// clipped on the left.
 TEST(RenderBlendTest, RuleDrawRowPathMatchesPixelPath) {
   Platform p;
   ResizeBackBuffer(p, 37, 5);
-  uint32_t seed = 99;
-  auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
-  std::vector<uint32_t> src, levels;
-  for (int i = 0; i < 37 * 5; ++i) {
-    src.push_back(next() | (next() & 0xff) << 24);
-    levels.push_back(next());
-  }
-  ImageHandle img = testing::MakeImage(p, 37, 5, src);
-  PixelsHandle px = CreatePixels(p, 37, 5);
-  for (int i = 0; i < 37 * 5; ++i) GetPixelsAddress(p, px)->data[i * 4] = levels[i] & 0xff;
-  ImageHandle rule = RuleImageFromPixels(p, px);
-  ImageHandle other = CreateRenderTarget(p, 37, 5, true);
-  for (int border : {0, 90, 200}) {
-    for (bool useAlpha : {true, false}) {
-      for (ImageHandle target : {kBackBuffer, other}) {
-        SetDrawTarget(p, target);
-        SetBlendMode(p, BlendMode::kNone, 255);
-        FillRect(p, 0, 0, 37, 5, 10, 200, 30);
-        SetBlendMode(p, BlendMode::kAlpha, 160);
-        ASSERT_TRUE(DrawImageThroughRule(p, 0, 0, img, rule, border, 64, useAlpha));
+  RandomPictures random;
+  const ImageHandle img = random.Picture(p, 37, 5);
+  const ImageHandle other = CreateRenderTarget(p, 37, 5, true);
+  for (auto [w, h] : {std::pair{37, 5}, std::pair{13, 3}, std::pair{50, 9}}) {
+    const ImageHandle rule = random.Rule(p, w, h);
+    for (int border : {0, 90, 200}) {
+      for (bool useAlpha : {true, false}) {
+        for (int x : {0, -3}) {
+          SCOPED_TRACE(::testing::Message() << "rule " << w << "x" << h << " border " << border
+                                            << " useAlpha " << useAlpha << " x " << x);
+          ExpectRowPathMatchesPixelPath(p, other, [&] {
+            SetBlendMode(p, useAlpha ? BlendMode::kAlpha : BlendMode::kNone, 160);
+            ASSERT_TRUE(DrawImageThroughRule(p, x, 0, img, rule, border, 64, useAlpha));
+          });
+        }
       }
-      EXPECT_EQ(testing::Pixels(p, kBackBuffer), testing::Pixels(p, other))
-          << "border " << border << " useAlpha " << useAlpha;
+    }
+  }
+}
+
+// Stretches up by uneven factors, down, and clipped on every side; the plain copy reuses rows
+// that show the same source row, the blends do not.
+TEST(RenderBlendTest, StretchRowPathMatchesPixelPath) {
+  Platform p;
+  ResizeBackBuffer(p, 29, 17);
+  RandomPictures random;
+  const ImageHandle img = random.Picture(p, 7, 5);
+  const ImageHandle other = CreateRenderTarget(p, 29, 17, true);
+  const int rects[][4] = {{0, 0, 29, 17}, {3, 2, 19, 15}, {-9, -6, 25, 30}, {1, 1, 5, 4}};
+  for (const auto& r : rects) {
+    for (bool useAlpha : {false, true}) {
+      for (int alpha : {255, 100}) {
+        SCOPED_TRACE(::testing::Message() << r[0] << "," << r[1] << "-" << r[2] << "," << r[3]
+                                          << " useAlpha " << useAlpha << " alpha " << alpha);
+        ExpectRowPathMatchesPixelPath(p, other, [&] {
+          SetBlendMode(p, BlendMode::kAlpha, alpha);
+          ASSERT_TRUE(DrawImageStretched(p, r[0], r[1], r[2], r[3], img, useAlpha));
+        });
+      }
     }
   }
 }
