@@ -635,7 +635,11 @@ bool ParseRecordedSession(std::string_view text, RecordedSession& out, std::stri
       return false;
     }
   }
-  SortByFrame(out.events);
+  // An edited file may list a frame's pumps out of order.
+  std::stable_sort(out.events.begin(), out.events.end(),
+                   [](const SessionEvent& x, const SessionEvent& y) {
+                     return x.frame != y.frame ? x.frame < y.frame : x.pump < y.pump;
+                   });
   SortByFrame(out.clock);
   SortByFrame(out.sounds);
   return true;
