@@ -34,6 +34,7 @@ void ReplaySession(const std::string_view text) {
     p.backend->Pump(p);
     p.backend->NowMs(p);
     vesk::SessionSoundPlaying(p, int(frame % 4), false);
+    vesk::SessionSoundPosition(p, int(frame % 4), 0);
     p.input.droppedFiles.clear();
   }
 }

@@ -152,6 +152,19 @@ struct LineParser {
     return true;
   }
 
+  bool Cursor(const std::vector<std::string_view>& w) {
+    int64_t handle = 0;
+    int64_t position = 0;
+    int64_t query = 0;
+    if (w.size() != 4 && w.size() != 5) return Fail("'cursor' takes HANDLE FRAMES [N]");
+    if (!Count(w[2], handle, INT32_MAX) || !Count(w[3], position, INT64_MAX / 2) ||
+        (w.size() == 5 && !Count(w[4], query, 1 << 30))) {
+      return false;
+    }
+    out.cursors.push_back({frame, int(handle), int(query), position});
+    return true;
+  }
+
   bool Clock(const std::vector<std::string_view>& w) {
     int64_t ms = 0;
     for (size_t i = 2; i < w.size(); ++i) {
@@ -221,6 +234,7 @@ struct LineParser {
     if (a == "pump") return w.size() == 3 ? Pump(w[2]) : Fail("'pump' takes N or start");
     if (a == "clock") return Clock(w);
     if (a == "sound") return Sound(w);
+    if (a == "cursor") return Cursor(w);
     if (a == "refresh" || a == "desktop") return Screen(w);
     if (a == "focus" || a == "scale" || a == "menu" || a == "compose") return WindowOnly(line, w);
     return Script(line);
@@ -272,7 +286,11 @@ class SessionBackend : public Backend {
   }
 
   virtual bool SoundPlaying(int64_t frame, int handle, bool mixerAnswer) = 0;
-  void SoundReplaced(int handle) { soundAnswers_.erase(handle); }
+  virtual int64_t SoundCursor(int64_t frame, int handle, int64_t mixerPosition) = 0;
+  void SoundReplaced(int handle) {
+    soundAnswers_.erase(handle);
+    cursors_.erase(handle);
+  }
 
  protected:
   // Counts the message pumps of each frame from 0.
@@ -281,20 +299,25 @@ class SessionBackend : public Backend {
     return pumpsInFrame_++;
   }
   // Counts the questions about each handle in the frame from 0.
-  int NextQuery(int64_t frame, int handle) {
-    if (queryFrame_ != frame) queryFrame_ = frame, soundQueries_.clear();
-    return soundQueries_[handle]++;
-  }
+  struct QueryCounter {
+    int64_t frame = -1;
+    std::map<int, int> asked;
+    int Next(int64_t now, int handle) {
+      if (frame != now) frame = now, asked.clear();
+      return asked[handle]++;
+    }
+  };
 
   std::unique_ptr<Backend> inner_;
   double shownScale_ = 0;
   std::map<int, bool> soundAnswers_;  // the last answer for each handle
+  std::map<int, int64_t> cursors_;    // the last play cursor of each handle
+  QueryCounter soundQueries_;
+  QueryCounter cursorQueries_;
 
  private:
   int64_t pumpFrame_ = -1;
   int pumpsInFrame_ = 0;
-  int64_t queryFrame_ = -1;
-  std::map<int, int> soundQueries_;
 };
 
 // The recording a crash writes out before the process ends.
@@ -405,7 +428,7 @@ class RecordingBackend final : public SessionBackend {
   }
 
   bool SoundPlaying(int64_t frame, int handle, bool playing) override {
-    const int query = NextQuery(frame, handle);
+    const int query = soundQueries_.Next(frame, handle);
     auto known = soundAnswers_.find(handle);
     if (known != soundAnswers_.end() && known->second == playing) return playing;
     soundAnswers_[handle] = playing;
@@ -413,6 +436,17 @@ class RecordingBackend final : public SessionBackend {
     if (query > 0) line += " " + std::to_string(query);
     AddLine(frame, line);
     return playing;
+  }
+
+  int64_t SoundCursor(int64_t frame, int handle, int64_t position) override {
+    const int query = cursorQueries_.Next(frame, handle);
+    auto known = cursors_.find(handle);
+    if (known != cursors_.end() && known->second == position) return position;
+    cursors_[handle] = position;
+    std::string line = "cursor " + std::to_string(handle) + " " + std::to_string(position);
+    if (query > 0) line += " " + std::to_string(query);
+    AddLine(frame, line);
+    return position;
   }
 
  private:
@@ -552,7 +586,7 @@ class ReplayBackend final : public SessionBackend {
   }
 
   bool SoundPlaying(int64_t frame, int handle, bool mixerAnswer) override {
-    const int query = NextQuery(frame, handle);
+    const int query = soundQueries_.Next(frame, handle);
     auto it = std::lower_bound(s_.sounds.begin(), s_.sounds.end(), frame,
                                [](const SoundAnswer& a, int64_t f) { return a.frame < f; });
     for (; it != s_.sounds.end() && it->frame == frame; ++it) {
@@ -560,6 +594,17 @@ class ReplayBackend final : public SessionBackend {
     }
     auto known = soundAnswers_.find(handle);
     return known != soundAnswers_.end() ? known->second : mixerAnswer;
+  }
+
+  int64_t SoundCursor(int64_t frame, int handle, int64_t mixerPosition) override {
+    const int query = cursorQueries_.Next(frame, handle);
+    auto it = std::lower_bound(s_.cursors.begin(), s_.cursors.end(), frame,
+                               [](const PlayCursor& c, int64_t f) { return c.frame < f; });
+    for (; it != s_.cursors.end() && it->frame == frame; ++it) {
+      if (it->handle == handle && it->query == query) cursors_[handle] = it->position;
+    }
+    auto known = cursors_.find(handle);
+    return known != cursors_.end() ? known->second : mixerPosition;
   }
 
  private:
@@ -642,6 +687,7 @@ bool ParseRecordedSession(std::string_view text, RecordedSession& out, std::stri
                    });
   SortByFrame(out.clock);
   SortByFrame(out.sounds);
+  SortByFrame(out.cursors);
   return true;
 }
 
@@ -669,6 +715,11 @@ bool FinishRecording(Platform& p, std::string& error) {
 bool SessionSoundPlaying(Platform& p, SoundHandle h, bool mixerAnswer) {
   SessionBackend* session = SessionOf(p);
   return session ? session->SoundPlaying(p.presentedFrames, h, mixerAnswer) : mixerAnswer;
+}
+
+int64_t SessionSoundPosition(Platform& p, SoundHandle h, int64_t mixerPosition) {
+  SessionBackend* session = SessionOf(p);
+  return session ? session->SoundCursor(p.presentedFrames, h, mixerPosition) : mixerPosition;
 }
 
 void SessionSoundReplaced(Platform& p, SoundHandle h) {

@@ -46,10 +46,20 @@ struct SoundAnswer {
   bool playing = false;
 };
 
+// The play cursor of a streamed sound at the `query`th question about `handle` in the frame,
+// written where it differs from the handle's last one.
+struct PlayCursor {
+  int64_t frame = 0;
+  int handle = 0;
+  int query = 0;
+  int64_t position = 0;
+};
+
 struct RecordedSession {
   std::vector<SessionEvent> events;  // in frame and pump order
   std::vector<ClockReading> clock;   // in frame and reading order
   std::vector<SoundAnswer> sounds;   // in frame order
+  std::vector<PlayCursor> cursors;   // in frame order
   int64_t endFrame = -1;             // the run ends before this frame; -1: where the input ends it
   int refreshHz = -1;                // the screen the session ran on; -1: not recorded
   int desktopWidth = -1;
@@ -70,8 +80,7 @@ std::unique_ptr<Backend> MakeRecordingBackend(std::unique_ptr<Backend> inner,
                                               const std::filesystem::path& file, int64_t endFrame,
                                               std::string& error);
 // Wraps `inner` (headless) so that it gives back what the session took.
-std::unique_ptr<Backend> MakeReplayBackend(std::unique_ptr<Backend> inner,
-                                           RecordedSession session);
+std::unique_ptr<Backend> MakeReplayBackend(std::unique_ptr<Backend> inner, RecordedSession session);
 // Writes the rest of a recording and closes its file; false with the error when a write failed.
 // True at once when p is not recording.
 bool FinishRecording(Platform& p, std::string& error);
@@ -79,6 +88,8 @@ bool FinishRecording(Platform& p, std::string& error);
 // Whether sound h still plays, as the session has it: a replay gives the recorded answer (the
 // mixer's `mixerAnswer` until one was recorded), a recording writes the answer down.
 bool SessionSoundPlaying(Platform& p, SoundHandle h, bool mixerAnswer);
+// The play cursor of sound h, the same way.
+int64_t SessionSoundPosition(Platform& p, SoundHandle h, int64_t mixerPosition);
 // Handle h now holds another sound, or none: its earlier answers no longer hold.
 void SessionSoundReplaced(Platform& p, SoundHandle h);
 

@@ -92,7 +92,7 @@ void WriteRingSound(Platform& p, SoundHandle h, int64_t frame, const int16_t* sa
 }
 
 int64_t GetSoundPosition(Platform& p, SoundHandle h) {
-  return MixerCursor(PlatformMixer(p), h);
+  return SessionSoundPosition(p, h, MixerCursor(PlatformMixer(p), h));
 }
 
 void SetSoundPosition(Platform& p, SoundHandle h, int64_t frame) {

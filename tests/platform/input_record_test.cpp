@@ -85,6 +85,7 @@ TEST(InputRecord, ParseErrorsNameTheLine) {
       {"0 recorded\n1 sound 3 maybe", "2: a sound is playing or stopped"},
       {"0 recorded\n1 sound 3", "2: 'sound' takes HANDLE playing|stopped [N]"},
       {"0 recorded\n1 clock 5 x", "2: bad number 'x'"},
+      {"0 recorded\n1 cursor 3", "2: 'cursor' takes HANDLE FRAMES [N]"},
       {"0 recorded\n1 clock", "2: 'clock' takes readings"},
       {"0 recorded\n1 focus maybe", "2: focus is on or off"},
       {"0 recorded\n1 scale 0", "2: scale is a number above 0, at most 64"},
@@ -172,14 +173,18 @@ std::vector<std::string> RunSession(Platform& p, bool mixer) {
     for (int i = 0; i < n; ++i) log.push_back("t" + std::to_string(p.backend->NowMs(p)));
   };
   auto sound = [&] { log.push_back("s" + std::to_string(SessionSoundPlaying(p, 3, mixer))); };
+  auto cursor = [&](int64_t at) {
+    log.push_back("c" + std::to_string(SessionSoundPosition(p, 3, mixer ? at : -1)));
+  };
   at(0), clock(2), pump(), sound(), pump(), sound(), sound();
+  cursor(100), cursor(100), cursor(250);
   int w = 0, h = 0, work = 0;
   p.backend->DesktopSize(p, w, h, work);
   log.push_back(std::to_string(w) + "x" + std::to_string(h) + "/" + std::to_string(work) + " " +
                 std::to_string(p.backend->RefreshRateHz(p)));
-  at(1), clock(20), sound(), pump();
+  at(1), clock(20), sound(), pump(), cursor(250);
   SessionSoundReplaced(p, 3);
-  sound();
+  sound(), cursor(0);
   p.backend->ApplyWindowConfig(p);  // the engine sets the scale: the player's resize is done
   log.push_back("s" + std::to_string(p.backend->ObservedWindowScale(p)));
   at(3), pump(), clock(1), pump();
@@ -187,7 +192,7 @@ std::vector<std::string> RunSession(Platform& p, bool mixer) {
 }
 
 // A window session replays headless to the same inputs at the same pumps, the same clock
-// readings and the same sound answers, though the mixer there answers otherwise.
+// readings and the same sound answers and play cursors, though the mixer there answers otherwise.
 TEST(InputRecord, ReplayGivesBackWhatTheWindowGave) {
   test::TempDir dir;
   const auto file = dir.path() / "session.txt";
@@ -239,13 +244,13 @@ TEST(InputRecord, ReplayGivesBackWhatTheWindowGave) {
   Platform replay;
   replay.backend = MakeReplayBackend(MakeHeadlessBackend(), std::move(session));
   EXPECT_EQ(RunSession(replay, false), recorded) << text;
-  ASSERT_EQ(recorded.size(), 35u);
+  ASSERT_EQ(recorded.size(), 40u);
   EXPECT_EQ(recorded[2], "1 5,6 b1 w0 [ a] [] a1 m[] s1 keys 28");
   EXPECT_EQ(recorded[4], "1 5,6 b1 w2 [] [かな] a1 m[\x83\x5C] s1.5 keys 28");
-  EXPECT_EQ(recorded[29], "1 5,6 b0 w0 [] [かな] a0 m[] s1.5 keys");
-  EXPECT_EQ(recorded[31], "s1.000000");
-  EXPECT_EQ(recorded[32], "1 5,6 b4 w0 [] [かな] a1 m[] s1.5 keys drop[x y.S]");
-  EXPECT_EQ(recorded[34].substr(0, 2), "0 ");
+  EXPECT_EQ(recorded[32], "1 5,6 b0 w0 [] [かな] a0 m[] s1.5 keys");
+  EXPECT_EQ(recorded[36], "s1.000000");
+  EXPECT_EQ(recorded[37], "1 5,6 b4 w0 [] [かな] a1 m[] s1.5 keys drop[x y.S]");
+  EXPECT_EQ(recorded[39].substr(0, 2), "0 ");
 }
 
 TEST(InputRecord, AFileThatCannotBeWrittenIsReported) {
