@@ -1,6 +1,10 @@
 // Whole-engine runs through the command line, on the demo game folder the build produces.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,6 +129,22 @@ TEST_F(PlayCommandTest, ARecordedHeadlessRunReplaysToTheSameStateAndPicture) {
   const std::string lines = Slurp(session);
   EXPECT_EQ(lines.find("0 recorded\n90 end\n"), lines.find('\n') + 1) << lines;
   EXPECT_EQ(run("--input '" + session.string() + "'", "replayed"), plain);
+}
+
+// A crash keeps the session so far: the lines gathered in memory (less than the 64 KiB written
+// at once after two seconds) are written before the process ends, in time for the bug report.
+TEST_F(PlayCommandTest, ACrashedRecordingKeepsTheSessionSoFar) {
+  const fs::path session = dir / "session.txt";
+  const std::string command = std::string("'") + vesk::test::VeskBinary() +
+                              "' play --headless --frames 100000000 --record '" + session.string() +
+                              "' '" + vesk::test::DemoDir() +
+                              "' 2>/dev/null & sleep 2; kill -SEGV $!; wait $!";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);  // the crash itself still ends the process
+  const std::string lines = Slurp(session);
+  EXPECT_EQ(lines.rfind("0 recorded\n100000000 end\n", 100), lines.find('\n') + 1) << lines;
+  EXPECT_EQ(lines.back(), '\n');
 }
 
 TEST_F(PlayCommandTest, SessionOptionsAreChecked) {
