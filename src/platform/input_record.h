@@ -67,6 +67,9 @@ struct RecordedSession {
   int workAreaHeight = -1;
 };
 
+// The first line of a session file, after any "#" comment lines.
+inline constexpr char kSessionMark[] = "0 recorded";
+
 // True when the script text is a recorded session (its first line is "0 recorded").
 bool IsRecordedSession(std::string_view text);
 // Parses a recorded session; on error returns false and sets error to "LINE: message".
