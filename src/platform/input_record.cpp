@@ -88,16 +88,17 @@ class RecordingBackend final : public SessionBackend {
     const InputState before = p.input;
     const std::string menuBefore = p.menu.selected;
     const bool running = inner_->Pump(p);
-    frame_ = p.presentedFrames;
-    pump_ = EnterPump(frame_);
-    RecordStateChanges(before, p.input);
-    RecordAdditions(before, p.input);
-    if (p.menu.selected != menuBefore && !p.menu.selected.empty()) {
-      AddEvent(Event(SK::kMenu, p.menu.selected));
-    }
-    RecordWindowScale(p);
+    RecordInputChanges(p, before, menuBefore);
     if (!running) AddEvent(Script({0, K::kClose, 0, 0, {}, {}}));
     return running;
+  }
+
+  // A message box takes window events while it waits: it counts as a pump.
+  void ShowMessage(Platform& p, std::string_view sjisText) override {
+    const InputState before = p.input;
+    const std::string menuBefore = p.menu.selected;
+    inner_->ShowMessage(p, sjisText);
+    RecordInputChanges(p, before, menuBefore);
   }
 
   int64_t NowMs(Platform& p) override {
@@ -191,6 +192,17 @@ class RecordingBackend final : public SessionBackend {
     markedPump_ = pump_;
     e.frame = e.input.frame = frame_;
     Append(FormatSessionEvent(e));
+  }
+
+  void RecordInputChanges(Platform& p, const InputState& before, const std::string& menuBefore) {
+    frame_ = p.presentedFrames;
+    pump_ = EnterPump(frame_);
+    RecordStateChanges(before, p.input);
+    RecordAdditions(before, p.input);
+    if (p.menu.selected != menuBefore && !p.menu.selected.empty()) {
+      AddEvent(Event(SK::kMenu, p.menu.selected));
+    }
+    RecordWindowScale(p);
   }
 
   void RecordStateChanges(const InputState& was, const InputState& now) {

@@ -16,15 +16,14 @@ class ReplayBackend final : public SessionBackend {
       : SessionBackend(std::move(inner)), s_(std::move(session)) {}
 
   bool Pump(Platform& p) override {
-    const int64_t frame = p.presentedFrames;
-    const int pump = EnterPump(frame);
-    bool running = true;
-    for (; next_ < s_.events.size(); ++next_) {
-      const SessionEvent& e = s_.events[next_];
-      if (e.frame > frame || (e.frame == frame && e.pump > pump)) break;
-      running = Apply(p, e) && running;
-    }
+    const bool running = TakeEvents(p);
     return inner_->Pump(p) && running;
+  }
+
+  // The session's message box took window events while it waited.
+  void ShowMessage(Platform& p, std::string_view sjisText) override {
+    TakeEvents(p);
+    inner_->ShowMessage(p, sjisText);
   }
 
   int64_t NowMs(Platform& p) override {
@@ -73,6 +72,19 @@ class ReplayBackend final : public SessionBackend {
   }
 
  private:
+  // The events up to this pump of the frame; false when the window was closed.
+  bool TakeEvents(Platform& p) {
+    const int64_t frame = p.presentedFrames;
+    const int pump = EnterPump(frame);
+    bool running = true;
+    for (; next_ < s_.events.size(); ++next_) {
+      const SessionEvent& e = s_.events[next_];
+      if (e.frame > frame || (e.frame == frame && e.pump > pump)) break;
+      running = Apply(p, e) && running;
+    }
+    return running;
+  }
+
   // False for a close.
   bool Apply(Platform& p, const SessionEvent& e) {
     switch (e.kind) {

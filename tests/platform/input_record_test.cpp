@@ -118,6 +118,7 @@ class FakeWindow final : public Backend {
  public:
   std::vector<std::function<bool(Platform&)>> pumps;
   std::vector<int64_t> clock;
+  std::function<void(Platform&)> message;  // what happens while a message box waits
   double scale = 1.0;
 
   bool Open(Platform&) override { return true; }
@@ -133,7 +134,7 @@ class FakeWindow final : public Backend {
     w = 1280, h = 1024, work = 990;
   }
   void WarpPointer(Platform&, int, int) override {}
-  void ShowMessage(Platform&, std::string_view) override {}
+  void ShowMessage(Platform& p, std::string_view) override { message(p); }
   bool IsHeadless() const override { return false; }
 
  private:
@@ -187,7 +188,10 @@ std::vector<std::string> RunSession(Platform& p, bool mixer) {
   sound(), cursor(0);
   p.backend->ApplyWindowConfig(p);  // the engine sets the scale: the player's resize is done
   log.push_back("s" + std::to_string(p.backend->ObservedWindowScale(p)));
-  at(3), pump(), clock(1), pump();
+  at(3), pump(), clock(1);
+  p.backend->ShowMessage(p, "a blocking message");
+  log.push_back("message " + TakeInput(p));
+  pump();
   return log;
 }
 
@@ -227,6 +231,10 @@ TEST(InputRecord, ReplayGivesBackWhatTheWindowGave) {
       },
       [](Platform&) { return false; },  // the window was closed
   };
+  fake.message = [](Platform& p) {  // moved and pressed Space to dismiss the box
+    p.input.pointerX = 9;
+    p.input.keys[0x39] = 1;
+  };
   Platform recording;
   std::string error;
   recording.backend = MakeRecordingBackend(std::move(window), file, 5, error);
@@ -244,13 +252,14 @@ TEST(InputRecord, ReplayGivesBackWhatTheWindowGave) {
   Platform replay;
   replay.backend = MakeReplayBackend(MakeHeadlessBackend(), std::move(session));
   EXPECT_EQ(RunSession(replay, false), recorded) << text;
-  ASSERT_EQ(recorded.size(), 40u);
+  ASSERT_EQ(recorded.size(), 41u);
   EXPECT_EQ(recorded[2], "1 5,6 b1 w0 [ a] [] a1 m[] s1 keys 28");
   EXPECT_EQ(recorded[4], "1 5,6 b1 w2 [] [かな] a1 m[\x83\x5C] s1.5 keys 28");
   EXPECT_EQ(recorded[32], "1 5,6 b0 w0 [] [かな] a0 m[] s1.5 keys");
   EXPECT_EQ(recorded[36], "s1.000000");
   EXPECT_EQ(recorded[37], "1 5,6 b4 w0 [] [かな] a1 m[] s1.5 keys drop[x y.S]");
-  EXPECT_EQ(recorded[39].substr(0, 2), "0 ");
+  EXPECT_EQ(recorded[39], "message 9,6 b4 w0 [] [かな] a1 m[] s1.5 keys 57");
+  EXPECT_EQ(recorded[40].substr(0, 2), "0 ");
 }
 
 TEST(InputRecord, AFileThatCannotBeWrittenIsReported) {
