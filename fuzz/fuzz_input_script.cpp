@@ -35,6 +35,8 @@ void ReplaySession(const std::string_view text) {
     p.backend->NowMs(p);
     vesk::SessionSoundPlaying(p, int(frame % 4), false);
     vesk::SessionSoundPosition(p, int(frame % 4), 0);
+    p.backend->DisplayModes(p);
+    p.backend->ApplyDisplayConfig(p);
     p.input.droppedFiles.clear();
   }
 }

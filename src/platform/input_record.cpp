@@ -113,6 +113,24 @@ class RecordingBackend final : public SessionBackend {
     return ms;
   }
 
+  std::vector<DisplayMode> DisplayModes(Platform& p) override {
+    std::vector<DisplayMode> modes = inner_->DisplayModes(p);
+    std::string line = "modes";
+    for (const DisplayMode& m : modes) {
+      line += " " + std::to_string(m.width) + "x" + std::to_string(m.height) + "x" +
+              std::to_string(m.bits);
+    }
+    if (line != modesLine_) AddLine(p.presentedFrames, line);
+    modesLine_ = line;
+    return modes;
+  }
+
+  bool ApplyDisplayConfig(Platform& p) override {
+    const bool accepted = SessionBackend::ApplyDisplayConfig(p);
+    AddLine(p.presentedFrames, accepted ? "display accepted" : "display refused");
+    return accepted;
+  }
+
   int RefreshRateHz(Platform& p) override {
     const int hz = inner_->RefreshRateHz(p);
     if (hz != refreshHz_) AddLine(p.presentedFrames, "refresh " + std::to_string(hz));
@@ -260,6 +278,7 @@ class RecordingBackend final : public SessionBackend {
   std::string clockLine_;
   int refreshHz_ = -1;
   std::string desktopLine_;
+  std::string modesLine_;
 };
 
 SessionBackend* SessionOf(Platform& p) {

@@ -65,6 +65,9 @@ struct RecordedSession {
   int desktopWidth = -1;
   int desktopHeight = -1;
   int workAreaHeight = -1;
+  bool modesRecorded = false;  // the display modes full screen offered ("modes" line)
+  std::vector<DisplayMode> modes;
+  std::vector<bool> displayAnswers;  // whether the screen took each display setting, in order
 };
 
 // The first line of a session file, after any "#" comment lines.

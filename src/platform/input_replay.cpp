@@ -40,6 +40,17 @@ class ReplayBackend final : public SessionBackend {
     return lastMs_;
   }
 
+  std::vector<DisplayMode> DisplayModes(Platform& p) override {
+    return s_.modesRecorded ? s_.modes : inner_->DisplayModes(p);
+  }
+
+  // The screen takes or refuses a setting as the session's did.
+  bool ApplyDisplayConfig(Platform& p) override {
+    const bool accepted = SessionBackend::ApplyDisplayConfig(p);
+    if (nextDisplay_ >= s_.displayAnswers.size()) return accepted;
+    return s_.displayAnswers[nextDisplay_++];
+  }
+
   int RefreshRateHz(Platform& p) override {
     return s_.refreshHz >= 0 ? s_.refreshHz : inner_->RefreshRateHz(p);
   }
@@ -112,6 +123,7 @@ class ReplayBackend final : public SessionBackend {
   RecordedSession s_;
   size_t next_ = 0;
   size_t nextClock_ = 0;
+  size_t nextDisplay_ = 0;
   int64_t lastMs_ = 0;
 };
 

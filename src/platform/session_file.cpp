@@ -91,6 +91,17 @@ std::string_view Rest(std::string_view line, const std::vector<std::string_view>
   return rest;
 }
 
+std::vector<std::string_view> SplitMode(std::string_view mode) {
+  std::vector<std::string_view> parts;
+  for (size_t at = 0; parts.size() < 4;) {
+    const size_t x = mode.find('x', at);
+    parts.push_back(mode.substr(at, x == std::string_view::npos ? x : x - at));
+    if (x == std::string_view::npos) break;
+    at = x + 1;
+  }
+  return parts;
+}
+
 bool Number(std::string_view s, int64_t& out, int64_t limit) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && ec == std::errc() && ptr == s.data() + s.size() && out >= 0 && out <= limit;
@@ -175,6 +186,31 @@ struct LineParser {
     return true;
   }
 
+  // "modes WxHxBITS ...": the display modes, "display accepted|refused": one display setting.
+  bool Display(const std::vector<std::string_view>& w) {
+    if (w[1] == "display") {
+      if (w.size() != 3 || (w[2] != "accepted" && w[2] != "refused")) {
+        return Fail("a display setting is accepted or refused");
+      }
+      out.displayAnswers.push_back(w[2] == "accepted");
+      return true;
+    }
+    out.modesRecorded = true;
+    out.modes.clear();
+    for (size_t i = 2; i < w.size(); ++i) {
+      DisplayMode m;
+      const auto parts = SplitMode(w[i]);
+      int64_t v[3] = {};
+      if (parts.size() != 3) return Fail("a display mode is WIDTHxHEIGHTxBITS");
+      for (int k = 0; k < 3; ++k) {
+        if (!Count(parts[k], v[k], 1 << 16)) return false;
+      }
+      m.width = int(v[0]), m.height = int(v[1]), m.bits = int(v[2]);
+      out.modes.push_back(m);
+    }
+    return true;
+  }
+
   bool WindowOnly(std::string_view line, const std::vector<std::string_view>& w) {
     SessionEvent e;
     const std::string_view action = w[1];
@@ -222,6 +258,7 @@ struct LineParser {
     if (a == "sound") return Sound(w);
     if (a == "cursor") return Cursor(w);
     if (a == "refresh" || a == "desktop") return Screen(w);
+    if (a == "modes" || a == "display") return Display(w);
     if (a == "focus" || a == "scale" || a == "menu" || a == "compose") return WindowOnly(line, w);
     return Script(line);
   }

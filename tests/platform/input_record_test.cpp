@@ -86,6 +86,8 @@ TEST(InputRecord, ParseErrorsNameTheLine) {
       {"0 recorded\n1 sound 3", "2: 'sound' takes HANDLE playing|stopped [N]"},
       {"0 recorded\n1 clock 5 x", "2: bad number 'x'"},
       {"0 recorded\n1 cursor 3", "2: 'cursor' takes HANDLE FRAMES [N]"},
+      {"0 recorded\n1 modes 640x480x32 12x3", "2: a display mode is WIDTHxHEIGHTxBITS"},
+      {"0 recorded\n1 display maybe", "2: a display setting is accepted or refused"},
       {"0 recorded\n1 clock", "2: 'clock' takes readings"},
       {"0 recorded\n1 focus maybe", "2: focus is on or off"},
       {"0 recorded\n1 scale 0", "2: scale is a number above 0, at most 64"},
@@ -128,6 +130,8 @@ class FakeWindow final : public Backend {
   void SleepMs(Platform&, int) override {}
   void Present(Platform&, const Image&) override {}
   void ApplyWindowConfig(Platform&) override {}
+  bool ApplyDisplayConfig(Platform&) override { return accepts = !accepts; }  // refuses first
+  std::vector<DisplayMode> DisplayModes(Platform&) override { return {{1280, 1024, 24}}; }
   int RefreshRateHz(Platform&) override { return 75; }
   double ObservedWindowScale(Platform&) override { return scale; }
   void DesktopSize(Platform&, int& w, int& h, int& work) override {
@@ -140,6 +144,7 @@ class FakeWindow final : public Backend {
  private:
   size_t pumped = 0;
   size_t read = 0;
+  bool accepts = true;
 };
 
 // What the engine sees of the input after a pump; wheel, typed text and dropped files are taken
@@ -183,6 +188,11 @@ std::vector<std::string> RunSession(Platform& p, bool mixer) {
   p.backend->DesktopSize(p, w, h, work);
   log.push_back(std::to_string(w) + "x" + std::to_string(h) + "/" + std::to_string(work) + " " +
                 std::to_string(p.backend->RefreshRateHz(p)));
+  const auto modes = p.backend->DisplayModes(p);
+  const bool first = p.backend->ApplyDisplayConfig(p);
+  const bool second = p.backend->ApplyDisplayConfig(p);
+  log.push_back("modes " + std::to_string(modes.size()) + " " + std::to_string(modes.at(0).height) +
+                " " + std::to_string(first) + std::to_string(second));
   at(1), clock(20), sound(), pump(), cursor(250);
   SessionSoundReplaced(p, 3);
   sound(), cursor(0);
@@ -252,14 +262,15 @@ TEST(InputRecord, ReplayGivesBackWhatTheWindowGave) {
   Platform replay;
   replay.backend = MakeReplayBackend(MakeHeadlessBackend(), std::move(session));
   EXPECT_EQ(RunSession(replay, false), recorded) << text;
-  ASSERT_EQ(recorded.size(), 41u);
+  ASSERT_EQ(recorded.size(), 42u);
+  EXPECT_EQ(recorded[11], "modes 1 1024 01");
   EXPECT_EQ(recorded[2], "1 5,6 b1 w0 [ a] [] a1 m[] s1 keys 28");
   EXPECT_EQ(recorded[4], "1 5,6 b1 w2 [] [かな] a1 m[\x83\x5C] s1.5 keys 28");
-  EXPECT_EQ(recorded[32], "1 5,6 b0 w0 [] [かな] a0 m[] s1.5 keys");
-  EXPECT_EQ(recorded[36], "s1.000000");
-  EXPECT_EQ(recorded[37], "1 5,6 b4 w0 [] [かな] a1 m[] s1.5 keys drop[x y.S]");
-  EXPECT_EQ(recorded[39], "message 9,6 b4 w0 [] [かな] a1 m[] s1.5 keys 57");
-  EXPECT_EQ(recorded[40].substr(0, 2), "0 ");
+  EXPECT_EQ(recorded[33], "1 5,6 b0 w0 [] [かな] a0 m[] s1.5 keys");
+  EXPECT_EQ(recorded[37], "s1.000000");
+  EXPECT_EQ(recorded[38], "1 5,6 b4 w0 [] [かな] a1 m[] s1.5 keys drop[x y.S]");
+  EXPECT_EQ(recorded[40], "message 9,6 b4 w0 [] [かな] a1 m[] s1.5 keys 57");
+  EXPECT_EQ(recorded[41].substr(0, 2), "0 ");
 }
 
 TEST(InputRecord, AFileThatCannotBeWrittenIsReported) {
