@@ -33,6 +33,7 @@ void ReplaySession(const std::string_view text) {
     p.presentedFrames = frame;
     p.backend->Pump(p);
     p.backend->NowMs(p);
+    if (frame % 7 == 0) vesk::SessionSoundAdded(p, int(frame % 4));
     vesk::SessionSoundPlaying(p, int(frame % 4), false);
     vesk::SessionSoundPosition(p, int(frame % 4), 0);
     p.backend->DisplayModes(p);

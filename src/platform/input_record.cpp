@@ -157,6 +157,11 @@ class RecordingBackend final : public SessionBackend {
     return playing;
   }
 
+  void SoundAdded(int64_t frame, int handle) override {
+    SoundReleased(handle);
+    AddLine(frame, "new " + std::to_string(handle));
+  }
+
   int64_t SoundCursor(int64_t frame, int handle, int64_t position) override {
     const int query = cursorQueries_.Next(frame, handle);
     auto known = cursors_.find(handle);
@@ -313,8 +318,12 @@ int64_t SessionSoundPosition(Platform& p, SoundHandle h, int64_t mixerPosition) 
   return session ? session->SoundCursor(p.presentedFrames, h, mixerPosition) : mixerPosition;
 }
 
-void SessionSoundReplaced(Platform& p, SoundHandle h) {
-  if (SessionBackend* session = SessionOf(p)) session->SoundReplaced(h);
+void SessionSoundAdded(Platform& p, SoundHandle h) {
+  if (SessionBackend* session = SessionOf(p)) session->SoundAdded(p.presentedFrames, h);
+}
+
+void SessionSoundReleased(Platform& p, SoundHandle h) {
+  if (SessionBackend* session = SessionOf(p)) session->SoundReleased(h);
 }
 
 }  // namespace vesk

@@ -60,6 +60,7 @@ struct RecordedSession {
   std::vector<ClockReading> clock;   // in frame and reading order
   std::vector<SoundAnswer> sounds;   // in frame order
   std::vector<PlayCursor> cursors;   // in frame order
+  std::vector<int> newHandles;       // the handle of each sound loaded, in order
   int64_t endFrame = -1;             // the run ends before this frame; -1: where the input ends it
   int refreshHz = -1;                // the screen the session ran on; -1: not recorded
   int desktopWidth = -1;
@@ -96,7 +97,10 @@ bool FinishRecording(Platform& p, std::string& error);
 bool SessionSoundPlaying(Platform& p, SoundHandle h, bool mixerAnswer);
 // The play cursor of sound h, the same way.
 int64_t SessionSoundPosition(Platform& p, SoundHandle h, int64_t mixerPosition);
-// Handle h now holds another sound, or none: its earlier answers no longer hold.
-void SessionSoundReplaced(Platform& p, SoundHandle h);
+// Sound h was loaded: a recording writes its handle down, a replay takes its handle for the one
+// the session's sound had.
+void SessionSoundAdded(Platform& p, SoundHandle h);
+// Sound h was released: its answers no longer hold.
+void SessionSoundReleased(Platform& p, SoundHandle h);
 
 }  // namespace vesk

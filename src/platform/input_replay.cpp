@@ -60,7 +60,18 @@ class ReplayBackend final : public SessionBackend {
     width = s_.desktopWidth, height = s_.desktopHeight, workAreaHeight = s_.workAreaHeight;
   }
 
-  bool SoundPlaying(int64_t frame, int handle, bool mixerAnswer) override {
+  // The next sound the session loaded: this handle stands for its number there.
+  void SoundAdded(int64_t, int handle) override {
+    SoundReleased(handle);
+    if (nextNew_ >= s_.newHandles.size()) return;
+    const int known = s_.newHandles[nextNew_++];
+    soundAnswers_.erase(known);
+    cursors_.erase(known);
+    sessionHandles_[handle] = known;
+  }
+
+  bool SoundPlaying(int64_t frame, int ownHandle, bool mixerAnswer) override {
+    const int handle = SessionHandle(ownHandle);
     const int query = soundQueries_.Next(frame, handle);
     auto it = std::lower_bound(s_.sounds.begin(), s_.sounds.end(), frame,
                                [](const SoundAnswer& a, int64_t f) { return a.frame < f; });
@@ -71,7 +82,8 @@ class ReplayBackend final : public SessionBackend {
     return known != soundAnswers_.end() ? known->second : mixerAnswer;
   }
 
-  int64_t SoundCursor(int64_t frame, int handle, int64_t mixerPosition) override {
+  int64_t SoundCursor(int64_t frame, int ownHandle, int64_t mixerPosition) override {
+    const int handle = SessionHandle(ownHandle);
     const int query = cursorQueries_.Next(frame, handle);
     auto it = std::lower_bound(s_.cursors.begin(), s_.cursors.end(), frame,
                                [](const PlayCursor& c, int64_t f) { return c.frame < f; });
@@ -124,6 +136,7 @@ class ReplayBackend final : public SessionBackend {
   size_t next_ = 0;
   size_t nextClock_ = 0;
   size_t nextDisplay_ = 0;
+  size_t nextNew_ = 0;
   int64_t lastMs_ = 0;
 };
 

@@ -52,9 +52,12 @@ class SessionBackend : public Backend {
 
   virtual bool SoundPlaying(int64_t frame, int handle, bool mixerAnswer) = 0;
   virtual int64_t SoundCursor(int64_t frame, int handle, int64_t mixerPosition) = 0;
-  void SoundReplaced(int handle) {
-    soundAnswers_.erase(handle);
-    cursors_.erase(handle);
+  virtual void SoundAdded(int64_t frame, int handle) = 0;
+  void SoundReleased(int handle) {
+    const int known = SessionHandle(handle);
+    soundAnswers_.erase(known);
+    cursors_.erase(known);
+    sessionHandles_.erase(handle);
   }
 
  protected:
@@ -73,7 +76,15 @@ class SessionBackend : public Backend {
     }
   };
 
+  // The session's number for a sound handle: the mixer frees a faded sound's slot when the fade
+  // has been heard, so a replay may number the sounds loaded after it otherwise.
+  int SessionHandle(int handle) const {
+    auto it = sessionHandles_.find(handle);
+    return it == sessionHandles_.end() ? handle : it->second;
+  }
+
   std::unique_ptr<Backend> inner_;
+  std::map<int, int> sessionHandles_;  // a replay's handle -> the session's
   double shownScale_ = 0;
   std::map<int, bool> soundAnswers_;  // the last answer for each handle
   std::map<int, int64_t> cursors_;    // the last play cursor of each handle

@@ -162,6 +162,14 @@ struct LineParser {
     return true;
   }
 
+  bool NewSound(const std::vector<std::string_view>& w) {
+    int64_t handle = 0;
+    if (w.size() != 3) return Fail("'new' takes HANDLE");
+    if (!Count(w[2], handle, INT32_MAX)) return false;
+    out.newHandles.push_back(int(handle));
+    return true;
+  }
+
   bool Clock(const std::vector<std::string_view>& w) {
     int64_t ms = 0;
     for (size_t i = 2; i < w.size(); ++i) {
@@ -257,6 +265,7 @@ struct LineParser {
     if (a == "clock") return Clock(w);
     if (a == "sound") return Sound(w);
     if (a == "cursor") return Cursor(w);
+    if (a == "new") return NewSound(w);
     if (a == "refresh" || a == "desktop") return Screen(w);
     if (a == "modes" || a == "display") return Display(w);
     if (a == "focus" || a == "scale" || a == "menu" || a == "compose") return WindowOnly(line, w);

@@ -32,13 +32,13 @@ SoundHandle LoadSound(Platform& p, std::string_view path, int, int) {
   pcm->channels = 2;
   pcm->sampleRate = kMixRate;
   const SoundHandle h = MixerAdd(PlatformMixer(p), std::move(pcm), false, factor);
-  SessionSoundReplaced(p, h);
+  SessionSoundAdded(p, h);
   return h;
 }
 
 void ReleaseSound(Platform& p, SoundHandle h) {
   MixerRemove(PlatformMixer(p), h);
-  SessionSoundReplaced(p, h);
+  SessionSoundReleased(p, h);
 }
 
 void PlaySoundHandle(Platform& p, SoundHandle h, PlayMode mode, bool fromStart) {
@@ -68,7 +68,7 @@ void SetNextSoundLengthFactor(Platform& p, double factor) {
 
 void FadeOutAndReleaseSound(Platform& p, SoundHandle h, int level, int ms) {
   MixerFadeAndRemove(PlatformMixer(p), h, level, int64_t(ms) * kMixRate / 1000);
-  SessionSoundReplaced(p, h);
+  SessionSoundReleased(p, h);
 }
 
 int LiveSoundCount(Platform& p) {
@@ -82,7 +82,7 @@ SoundHandle CreateRingSound(Platform& p, int channels, int sampleRate, int frame
   pcm->sampleRate = sampleRate;
   pcm->samples.assign(size_t(frames) * channels, 0);
   const SoundHandle h = MixerAdd(PlatformMixer(p), std::move(pcm), true);
-  SessionSoundReplaced(p, h);
+  SessionSoundAdded(p, h);
   return h;
 }
 

@@ -116,7 +116,7 @@ SoundHandle OpenSoundStream(Platform& p, std::string_view path) {
   ring->sampleRate = decoder->reader->SampleRate();
   ring->samples.assign(size_t(kStreamRingSeconds) * size_t(ring->sampleRate * ring->channels), 0);
   const SoundHandle h = MixerAddStream(PlatformMixer(p), std::move(ring), std::move(decoder));
-  SessionSoundReplaced(p, h);
+  SessionSoundAdded(p, h);
   return h;
 }
 

@@ -88,6 +88,7 @@ TEST(InputRecord, ParseErrorsNameTheLine) {
       {"0 recorded\n1 cursor 3", "2: 'cursor' takes HANDLE FRAMES [N]"},
       {"0 recorded\n1 modes 640x480x32 12x3", "2: a display mode is WIDTHxHEIGHTxBITS"},
       {"0 recorded\n1 display maybe", "2: a display setting is accepted or refused"},
+      {"0 recorded\n1 new", "2: 'new' takes HANDLE"},
       {"0 recorded\n1 clock", "2: 'clock' takes readings"},
       {"0 recorded\n1 focus maybe", "2: focus is on or off"},
       {"0 recorded\n1 scale 0", "2: scale is a number above 0, at most 64"},
@@ -167,8 +168,9 @@ std::string TakeInput(Platform& p) {
 }
 
 // The same calls an engine makes, frame by frame; everything the engine would act on is
-// written to the log. `mixer` is what the mixer answers for sound 3.
-std::vector<std::string> RunSession(Platform& p, bool mixer) {
+// written to the log. `mixer` is what the mixer answers for the sound, and `handle` the handle
+// it gave the sound (a replay's mixer may number sounds otherwise).
+std::vector<std::string> RunSession(Platform& p, bool mixer, int handle) {
   std::vector<std::string> log;
   auto at = [&](int64_t frame) { p.presentedFrames = frame; };
   auto pump = [&] {
@@ -178,11 +180,13 @@ std::vector<std::string> RunSession(Platform& p, bool mixer) {
   auto clock = [&](int n) {
     for (int i = 0; i < n; ++i) log.push_back("t" + std::to_string(p.backend->NowMs(p)));
   };
-  auto sound = [&] { log.push_back("s" + std::to_string(SessionSoundPlaying(p, 3, mixer))); };
+  auto sound = [&] { log.push_back("s" + std::to_string(SessionSoundPlaying(p, handle, mixer))); };
   auto cursor = [&](int64_t at) {
-    log.push_back("c" + std::to_string(SessionSoundPosition(p, 3, mixer ? at : -1)));
+    log.push_back("c" + std::to_string(SessionSoundPosition(p, handle, mixer ? at : -1)));
   };
-  at(0), clock(2), pump(), sound(), pump(), sound(), sound();
+  at(0), clock(2), pump();
+  SessionSoundAdded(p, handle);
+  sound(), pump(), sound(), sound();
   cursor(100), cursor(100), cursor(250);
   int w = 0, h = 0, work = 0;
   p.backend->DesktopSize(p, w, h, work);
@@ -194,7 +198,8 @@ std::vector<std::string> RunSession(Platform& p, bool mixer) {
   log.push_back("modes " + std::to_string(modes.size()) + " " + std::to_string(modes.at(0).height) +
                 " " + std::to_string(first) + std::to_string(second));
   at(1), clock(20), sound(), pump(), cursor(250);
-  SessionSoundReplaced(p, 3);
+  SessionSoundReleased(p, handle);
+  SessionSoundAdded(p, handle);  // loaded again
   sound(), cursor(0);
   p.backend->ApplyWindowConfig(p);  // the engine sets the scale: the player's resize is done
   log.push_back("s" + std::to_string(p.backend->ObservedWindowScale(p)));
@@ -249,7 +254,7 @@ TEST(InputRecord, ReplayGivesBackWhatTheWindowGave) {
   std::string error;
   recording.backend = MakeRecordingBackend(std::move(window), file, 5, error);
   ASSERT_TRUE(recording.backend) << error;
-  const auto recorded = RunSession(recording, true);
+  const auto recorded = RunSession(recording, true, 3);
   ASSERT_TRUE(FinishRecording(recording, error)) << error;
 
   std::vector<uint8_t> bytes;
@@ -261,7 +266,7 @@ TEST(InputRecord, ReplayGivesBackWhatTheWindowGave) {
   EXPECT_EQ(session.endFrame, 5);
   Platform replay;
   replay.backend = MakeReplayBackend(MakeHeadlessBackend(), std::move(session));
-  EXPECT_EQ(RunSession(replay, false), recorded) << text;
+  EXPECT_EQ(RunSession(replay, false, 5), recorded) << text;
   ASSERT_EQ(recorded.size(), 42u);
   EXPECT_EQ(recorded[11], "modes 1 1024 01");
   EXPECT_EQ(recorded[2], "1 5,6 b1 w0 [ a] [] a1 m[] s1 keys 28");
