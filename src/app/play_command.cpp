@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/main_loop.h"
@@ -15,6 +16,7 @@
 #include "devtools/dev_overlay.h"
 #include "devtools/live_reload.h"
 #include "platform/files.h"
+#include "platform/input_record.h"
 #include "platform/sjis.h"
 #include "text/text_out.h"
 
@@ -30,7 +32,13 @@ constexpr char kPlayHelp[] =
     "options:\n"
     "  --headless            run without a window on a virtual 16 ms clock (exactly repeatable)\n"
     "  --frames N            run N frames, then shut down normally\n"
-    "  --input FILE          scripted input, one 'FRAME ACTION ARGS' event per line\n"
+    "  --input FILE          scripted input, one 'FRAME ACTION ARGS' event per line; with\n"
+    "                        --headless also a session written by --record, replayed\n"
+    "                        frame for frame (it ends where the session ended)\n"
+    "  --record FILE         write every input event, clock reading and sound-finished\n"
+    "                        change of this run (window or headless) to FILE as an input\n"
+    "                        script, for a bug report: --headless --input FILE replays it\n"
+    "                        to the same state (docs/platform.md, \"Recording a session\")\n"
     "  --screenshot N:FILE   write the game picture after frame N as PNG (repeatable)\n"
     "  --dump-vars LIST      at exit print NAME=VALUE for LIST, e.g. V1-V13,S800,G58\n"
     "  --dump-state FILE     at exit write the engine state as JSON\n"
@@ -73,6 +81,7 @@ struct PlayArgs {
   RunOptions options;
   std::filesystem::path gameDir;
   std::filesystem::path inputFile;
+  std::filesystem::path recordFile;
   std::vector<std::pair<int64_t, std::filesystem::path>> screenshots;
   std::filesystem::path audioOut;
   std::filesystem::path devSourceDir;
@@ -122,6 +131,8 @@ bool TakeValueOption(const std::string& opt, const char* v, PlayArgs& out) {
     out.randomSeed = static_cast<uint32_t>(n);
   } else if (opt == "--input") {
     out.inputFile = v;
+  } else if (opt == "--record") {
+    out.recordFile = v;
   } else if (opt == "--screenshot") {
     return ParseScreenshot(v, out);
   } else if (opt == "--desktop") {
@@ -208,7 +219,9 @@ int ParsePlayArgs(int argc, char** argv, PlayArgs& out) {
   return CheckScreenshotFrames(out);
 }
 
-bool LoadInputScript(const std::filesystem::path& file, InputScript& script) {
+// Reads --input: an input script, or a recorded session into `session`.
+bool LoadInputScript(const std::filesystem::path& file, InputScript& script,
+                     std::optional<RecordedSession>& session) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(file, bytes)) {
     std::fprintf(stderr, "vesk: %s: cannot read\n", file.c_str());
@@ -216,11 +229,38 @@ bool LoadInputScript(const std::filesystem::path& file, InputScript& script) {
   }
   std::string error;
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!ParseInputScript(text, script, error)) {
+  const bool parsed = IsRecordedSession(text) ? ParseRecordedSession(text, session.emplace(), error)
+                                              : ParseInputScript(text, script, error);
+  if (!parsed) {
     std::fprintf(stderr, "%s:%s\n", file.c_str(), error.c_str());
     return false;
   }
   return true;
+}
+
+// The backend: the window or the headless one, wrapped to replay or record a session.
+std::unique_ptr<Backend> MakeBackend(const PlayArgs& args, std::optional<RecordedSession> replay,
+                                     BackendFactory makeWindowBackend, std::string& error) {
+  auto backend = args.options.headless ? MakeHeadlessBackend(args.display) : makeWindowBackend();
+  if (replay) backend = MakeReplayBackend(std::move(backend), std::move(*replay));
+  if (args.recordFile.empty()) return backend;
+  return MakeRecordingBackend(std::move(backend), args.recordFile, args.options.maxFrames, error);
+}
+
+// A session replays without a window, and a recording takes the window's input only.
+int CheckSessionArgs(const PlayArgs& args, const std::optional<RecordedSession>& replay) {
+  if (replay && !args.options.headless) {
+    std::fprintf(stderr, "vesk: %s is a recorded session: replay it with --headless\n",
+                 args.inputFile.c_str());
+    return 2;
+  }
+  if (!args.recordFile.empty() && (args.randomInput || (!args.inputFile.empty() && !replay))) {
+    std::fprintf(stderr,
+                 "vesk: --record takes the input of the window or of a replayed session, "
+                 "not --input scripts or --random-input\n");
+    return 2;
+  }
+  return -1;
 }
 
 // After the run: the outputs tests read are written even for a game that could not start,
@@ -228,6 +268,9 @@ bool LoadInputScript(const std::filesystem::path& file, InputScript& script) {
 int FinishRun(Engine& e, const std::filesystem::path& audioOut) {
   const bool started = e.startup.failure.empty();
   if (!started) std::fprintf(stderr, "vesk: %s\n", e.startup.failure.c_str());
+  std::string recordError;
+  const bool recorded = FinishRecording(e.platform, recordError);
+  if (!recorded) std::fprintf(stderr, "vesk: --record: %s\n", recordError.c_str());
   // The page still on screen at exit is complete too.
   WritePageToTextOut(e);
   CloseTextOut(e.message.textOut);
@@ -237,7 +280,7 @@ int FinishRun(Engine& e, const std::filesystem::path& audioOut) {
     std::fprintf(stderr, "vesk: %s\n", error.c_str());
     ok = false;
   }
-  return ok && started ? 0 : 1;
+  return ok && started && recorded ? 0 : 1;
 }
 
 }  // namespace
@@ -303,14 +346,24 @@ int RunPlayCommand(int argc, char** argv, BackendFactory makeWindowBackend) {
   e->options = args.options;
   e->platform.screenshots = args.screenshots;
   e->saves.abortAfterFileSteps = args.crashAfterSaveSteps;
-  if (!args.inputFile.empty() && !LoadInputScript(args.inputFile, e->platform.inputScript)) {
+  std::optional<RecordedSession> replay;
+  if (!args.inputFile.empty() &&
+      !LoadInputScript(args.inputFile, e->platform.inputScript, replay)) {
     return 1;
   }
+  if ((status = CheckSessionArgs(args, replay)) >= 0) return status;
+  // A replay ends where the session ended.
+  if (replay && e->options.maxFrames == 0 && replay->endFrame > 0) {
+    e->options.maxFrames = args.options.maxFrames = replay->endFrame;
+  }
   if (!args.devSourceDir.empty() && !StartDeveloperTools(*e, args)) return 2;
-  e->platform.backend =
-      args.options.headless ? MakeHeadlessBackend(args.display) : makeWindowBackend();
-  if (!args.audioOut.empty()) StartAudioCapture(e->platform);
   std::string error;
+  e->platform.backend = MakeBackend(args, std::move(replay), makeWindowBackend, error);
+  if (!e->platform.backend) {
+    std::fprintf(stderr, "vesk: --record %s\n", error.c_str());
+    return 1;
+  }
+  if (!args.audioOut.empty()) StartAudioCapture(e->platform);
   if (!args.options.textOut.empty() &&
       !OpenTextOut(e->message.textOut, args.options.textOut, error)) {
     std::fprintf(stderr, "vesk: %s\n", error.c_str());

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/script_text.h"
 
 namespace vesk {
 namespace {
@@ -75,6 +76,7 @@ std::vector<std::string_view> SplitWords(std::string_view line, size_t maxWords)
 int ParseButton(std::string_view s) {
   if (s == "left") return 1;
   if (s == "right") return 2;
+  if (s == "middle") return 4;
   return 0;
 }
 
@@ -107,7 +109,7 @@ bool ParseAction(int64_t frame, const std::vector<std::string_view>& w,
   if (action == "press" || action == "release" || action == "click") {
     if (!need(3)) return false;
     int bit = ParseButton(w[2]);
-    if (bit == 0) return error = "button must be left or right", false;
+    if (bit == 0) return error = "button must be left, right or middle", false;
     if (action != "release") out.push_back({frame, K::kPress, bit, 0, {}, {}});
     if (action != "press")
       out.push_back({frame + (action == "click"), K::kRelease, bit, 0, {}, {}});
@@ -132,7 +134,9 @@ bool ParseAction(int64_t frame, const std::vector<std::string_view>& w,
   }
   if (action == "drop" || action == "text") {
     if (!need(3)) return false;
-    out.push_back({frame, action == "drop" ? K::kDrop : K::kText, 0, 0, std::string(w[2]), {}});
+    std::string text;
+    if (!ParseTextArgument(w[2], text)) return error = "bad quoted text", false;
+    out.push_back({frame, action == "drop" ? K::kDrop : K::kText, 0, 0, std::move(text), {}});
     return true;
   }
   if (action == "copy") {

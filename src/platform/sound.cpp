@@ -1,5 +1,6 @@
 // The platform's sound operations on our mixer.
 #include "platform/files.h"
+#include "platform/input_record.h"
 #include "platform/mixer.h"
 #include "platform/mixer_decode.h"
 #include "platform/platform.h"
@@ -30,11 +31,14 @@ SoundHandle LoadSound(Platform& p, std::string_view path, int, int) {
   auto pcm = std::make_shared<PcmData>(ConformForMixer(decoded, factor));
   pcm->channels = 2;
   pcm->sampleRate = kMixRate;
-  return MixerAdd(PlatformMixer(p), std::move(pcm), false, factor);
+  const SoundHandle h = MixerAdd(PlatformMixer(p), std::move(pcm), false, factor);
+  SessionSoundAdded(p, h);
+  return h;
 }
 
 void ReleaseSound(Platform& p, SoundHandle h) {
   MixerRemove(PlatformMixer(p), h);
+  SessionSoundReleased(p, h);
 }
 
 void PlaySoundHandle(Platform& p, SoundHandle h, PlayMode mode, bool fromStart) {
@@ -45,8 +49,9 @@ void StopSoundHandle(Platform& p, SoundHandle h) {
   MixerStop(PlatformMixer(p), h);
 }
 
+// In a window the mixer runs on the sound device's clock: a recorded session keeps the answers.
 bool IsSoundPlaying(Platform& p, SoundHandle h) {
-  return MixerIsPlaying(PlatformMixer(p), h);
+  return SessionSoundPlaying(p, h, MixerIsPlaying(PlatformMixer(p), h));
 }
 
 void SetSoundVolume(Platform& p, int level, SoundHandle h) {
@@ -63,6 +68,7 @@ void SetNextSoundLengthFactor(Platform& p, double factor) {
 
 void FadeOutAndReleaseSound(Platform& p, SoundHandle h, int level, int ms) {
   MixerFadeAndRemove(PlatformMixer(p), h, level, int64_t(ms) * kMixRate / 1000);
+  SessionSoundReleased(p, h);
 }
 
 int LiveSoundCount(Platform& p) {
@@ -75,7 +81,9 @@ SoundHandle CreateRingSound(Platform& p, int channels, int sampleRate, int frame
   pcm->channels = channels;
   pcm->sampleRate = sampleRate;
   pcm->samples.assign(size_t(frames) * channels, 0);
-  return MixerAdd(PlatformMixer(p), std::move(pcm), true);
+  const SoundHandle h = MixerAdd(PlatformMixer(p), std::move(pcm), true);
+  SessionSoundAdded(p, h);
+  return h;
 }
 
 void WriteRingSound(Platform& p, SoundHandle h, int64_t frame, const int16_t* samples,
@@ -84,7 +92,7 @@ void WriteRingSound(Platform& p, SoundHandle h, int64_t frame, const int16_t* sa
 }
 
 int64_t GetSoundPosition(Platform& p, SoundHandle h) {
-  return MixerCursor(PlatformMixer(p), h);
+  return SessionSoundPosition(p, h, MixerCursor(PlatformMixer(p), h));
 }
 
 void SetSoundPosition(Platform& p, SoundHandle h, int64_t frame) {

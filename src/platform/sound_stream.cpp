@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/input_record.h"
 #include "platform/mixer.h"
 #include "platform/mixer_decode.h"
 
@@ -114,7 +115,9 @@ SoundHandle OpenSoundStream(Platform& p, std::string_view path) {
   ring->channels = decoder->reader->Channels();
   ring->sampleRate = decoder->reader->SampleRate();
   ring->samples.assign(size_t(kStreamRingSeconds) * size_t(ring->sampleRate * ring->channels), 0);
-  return MixerAddStream(PlatformMixer(p), std::move(ring), std::move(decoder));
+  const SoundHandle h = MixerAddStream(PlatformMixer(p), std::move(ring), std::move(decoder));
+  SessionSoundAdded(p, h);
+  return h;
 }
 
 void FeedSoundStreams(Mixer& m) {

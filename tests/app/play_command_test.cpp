@@ -1,6 +1,10 @@
 // Whole-engine runs through the command line, on the demo game folder the build produces.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +107,73 @@ TEST_F(PlayCommandTest, InputScriptErrorsNameFileAndLine) {
                    vesk::test::DemoDir() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, in.string() + ":2: unknown action 'fly'\n");
+}
+
+// Recording a run changes nothing in it, and its replay ends where it ended (the session's "end"
+// line stands in for --frames) in the same state with the same picture.
+TEST_F(PlayCommandTest, ARecordedHeadlessRunReplaysToTheSameStateAndPicture) {
+  const fs::path game = dir / "game";
+  const fs::path session = dir / "session.txt";
+  fs::copy(vesk::test::DemoDir(), game, fs::copy_options::recursive);
+  auto run = [&](const std::string& options, const std::string& name) {
+    const fs::path base = dir / name;
+    const auto r =
+        RunVesk("play --headless " + options + " --dump-state '" + base.string() +
+                ".json' --screenshot '89:" + base.string() + ".png' '" + game.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    return Slurp(base.string() + ".json") + Slurp(base.string() + ".png");
+  };
+  const std::string plain = run("--frames 90", "plain");
+  ASSERT_NE(plain.find("\"frameCount\": 90"), std::string::npos) << plain.substr(0, 400);
+  EXPECT_EQ(run("--frames 90 --record '" + session.string() + "'", "recorded"), plain);
+  const std::string lines = Slurp(session);
+  EXPECT_EQ(lines.find("0 recorded\n90 end\n"), lines.find('\n') + 1) << lines;
+  EXPECT_EQ(run("--input '" + session.string() + "'", "replayed"), plain);
+}
+
+// A crash keeps the session so far: the lines gathered in memory (less than the 64 KiB written
+// at once after two seconds) are written before the process ends, in time for the bug report.
+TEST_F(PlayCommandTest, ACrashedRecordingKeepsTheSessionSoFar) {
+  const fs::path session = dir / "session.txt";
+  const std::string command = std::string("'") + vesk::test::VeskBinary() +
+                              "' play --headless --frames 100000000 --record '" + session.string() +
+                              "' '" + vesk::test::DemoDir() +
+                              "' 2>/dev/null & sleep 2; kill -SEGV $!; wait $!";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGSEGV);  // the crash itself still ends the process
+  const std::string lines = Slurp(session);
+  EXPECT_EQ(lines.rfind("0 recorded\n100000000 end\n", 100), lines.find('\n') + 1) << lines;
+  EXPECT_EQ(lines.back(), '\n');
+}
+
+TEST_F(PlayCommandTest, SessionOptionsAreChecked) {
+  const fs::path script = dir / "script.txt";
+  const fs::path session = dir / "session.txt";
+  std::ofstream(script) << "1 key W\n";
+  std::ofstream(session) << "0 recorded\n1 sound 2 maybe\n";
+  const std::string game = std::string(" '") + vesk::test::DemoDir() + "'";
+  const struct {
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--input '" + script.string() + "' --record '" + (dir / "r.txt").string() + "'", 2,
+       "not --input scripts or --random-input"},
+      {"--frames 5 --random-input 3 --record '" + (dir / "r.txt").string() + "'", 2,
+       "not --input scripts or --random-input"},
+      {"--record '" + (dir / "no" / "r.txt").string() + "'", 1, "No such file or directory"},
+      {"--input '" + session.string() + "'", 1, ":2: a sound is playing or stopped"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunVesk("play --headless " + c.args + game);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+  std::ofstream(session) << "0 recorded\n1 move 2 3\n";
+  const auto windowReplay = RunVesk("play --input '" + session.string() + "'" + game);
+  EXPECT_EQ(windowReplay.status, 2);
+  EXPECT_NE(windowReplay.output.find("replay it with --headless"), std::string::npos);
 }
 
 TEST(VeskCommand, HelpAndVersion) {

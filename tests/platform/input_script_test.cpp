@@ -50,7 +50,7 @@ TEST(InputScript, ErrorsNameTheLine) {
     const char* error;
   } cases[] = {
       {"x move 1 2", "1: frame must be a number from 0 to 2147483647"},
-      {"\n4 press middle", "2: button must be left or right"},
+      {"\n4 press both", "2: button must be left, right or middle"},
       {"1 key NOSUCHKEY", "1: unknown key 'NOSUCHKEY'"},
       {"1 key 300", "1: unknown key '300'"},
       {"1 move 3", "1: 'move' takes 2 argument(s)"},

@@ -1,5 +1,6 @@
 // The whole engine in a real window on the virtual X display: the demo game started by `vesk
-// play`, W pressed by its input script, the window seen from outside through xdotool and xwd.
+// play`, W pressed by its input script, the window seen from outside through xdotool and xwd; and
+// a window session recorded with --record and replayed headless.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "../platform/temp_dir.h"
@@ -80,6 +83,64 @@ TEST_F(SdlEngine, WTogglesTheMaximisedModeAndTheNextStartKeepsIt) {
   EXPECT_TRUE(SizeBecomes(window, 1280, 1024));
   EXPECT_TRUE(SizeBecomes(window, 1280, 720));
   EXPECT_EQ(second.get().status, 0);
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Pause(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// A session in the real window, played from outside, is recorded; replayed headless in a fresh
+// copy of the game it ends in the same state with the same last picture, although the window's
+// clock and its sound device ran in real time.
+TEST_F(SdlEngine, ARecordedWindowSessionReplaysHeadlessToTheSameStateAndPicture) {
+  const fs::path session = dir.path() / "session.txt";
+  auto outputs = [&](const std::string& name) {
+    const fs::path base = dir.path() / name;
+    return " --dump-state '" + base.string() + ".json' --screenshot '699:" + base.string() +
+           ".png' '" + game().string() + "'";
+  };
+  const std::string recordArgs =
+      "play --frames 700 --record '" + session.string() + "'" + outputs("window");
+  auto run = std::async(std::launch::async, [recordArgs] { return test::RunVesk(recordArgs); });
+  const std::string window = xtest::FindWindow("vesk demo");
+  ASSERT_FALSE(window.empty()) << "no demo window";
+  // Start from the title screen, type a name into the name entry, then click on.
+  Pause(1500);
+  EXPECT_TRUE(xtest::Xdotool("mousemove --window " + window + " 640 250"));
+  auto click = [&] {
+    EXPECT_TRUE(xtest::Xdotool("mousedown 1"));
+    Pause(100);
+    EXPECT_TRUE(xtest::Xdotool("mouseup 1"));
+  };
+  click();
+  Pause(2500);
+  EXPECT_TRUE(xtest::Xdotool("type --delay 60 vesk"));
+  EXPECT_TRUE(xtest::Xdotool("key --delay 100 Return"));
+  Pause(800);
+  EXPECT_TRUE(xtest::Xdotool("mousemove --window " + window + " 400 600 click 5"));
+  click();
+  Pause(800);
+  click();
+  const test::RunResult recorded = run.get();
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  const std::string lines = ReadFile(session);
+  EXPECT_NE(lines.find(" press left\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(" clock "), std::string::npos) << lines;
+
+  fs::remove_all(game());
+  fs::remove_all(dir.path() / "config");
+  fs::copy(vesk::test::DemoDir(), game(), fs::copy_options::recursive);
+  const test::RunResult replayed =
+      test::RunVesk("play --headless --input '" + session.string() + "'" + outputs("replay"));
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  EXPECT_EQ(ReadFile(dir.path() / "replay.json"), ReadFile(dir.path() / "window.json"));
+  EXPECT_TRUE(ReadFile(dir.path() / "replay.png") == ReadFile(dir.path() / "window.png"))
+      << "the replay's last picture differs from the window's";
 }
 
 }  // namespace
