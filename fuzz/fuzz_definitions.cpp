@@ -6,20 +6,14 @@
 #include <vector>
 
 #include "core/engine.h"
+#include "fuzz_lines.h"
 #include "startup/set_definitions.h"
 #include "system/system_definition.h"
 #include "system/system_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vesk;
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(static_cast<char>(data[i]));
-    }
-  }
+  const std::vector<std::string> lines = fuzz::SplitLines(data, size);
   static Engine e;  // large: built once, every reader below replaces what it fills
   e.reports.quiet = true;
   e.reports.lines.clear();

@@ -11,8 +11,12 @@
 #include "script/expressions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto e = std::make_unique<vesk::Engine>();
+  // Built once: an engine per input cost most of the run. Expressions read and write only the
+  // variable banks and add reports, so those start afresh for every input.
+  static const auto e = std::make_unique<vesk::Engine>();
   e->reports.quiet = true;
+  e->reports.lines.clear();
+  e->vars = vesk::VariableStore{};
   vesk::EvaluateConditionText(*e, std::string_view(reinterpret_cast<const char*>(data), size));
 
   const std::span<const uint8_t> code(data, size);

@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto e = std::make_unique<vesk::Engine>();
   e->reports.quiet = true;
   e->platform.backend = vesk::MakeHeadlessBackend();
+  // A small screen: screen captures (every choice and transition takes one) cost most of a run
+  // at 640x480, and the commands' bounds checks hold at any size.
+  e->sys.screenWidth = e->platform.window.width = 64;
+  e->sys.screenHeight = e->platform.window.height = 48;
   // Commands draw and play for real, as in a game: the platform must be up.
   vesk::PlatformInit(e->platform);
   e->game.gameMode = vesk::kModeScript;

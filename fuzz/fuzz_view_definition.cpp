@@ -7,20 +7,14 @@
 #include <vector>
 
 #include "core/engine.h"
+#include "fuzz_lines.h"
 #include "startup/character_view.h"
 #include "startup/gallery_list.h"
 #include "startup/view_definition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vesk;
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(static_cast<char>(data[i]));
-    }
-  }
+  const std::vector<std::string> lines = fuzz::SplitLines(data, size);
   static Engine e;  // large: built once; the list is rebuilt from scratch every time
   const ViewDefinition def = ParseViewDefinition(lines);
   BuildGalleryList(e.startup, def);

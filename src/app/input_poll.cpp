@@ -1,5 +1,7 @@
 // PollInput: reads this frame's input and hands the first changed event to its owner.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/input_routing.h"
 #include "app/window_menu.h"
@@ -19,7 +21,10 @@ bool TakeDroppedScript(Engine& e) {
   if (GetDroppedFileCount(e.platform) == 0) return false;
   // Dropped paths arrive as UTF-8; script names are Shift-JIS.
   std::string name = Utf8ToSjis(std::filesystem::path(TakeDroppedFile(e.platform)).stem().string());
-  if (!name.empty()) {
+  // A name no readable script has leaves the running game as it is: resetting first would drop
+  // its call stack, and its next RETURN would stop the game.
+  std::vector<std::string> strings;
+  if (!name.empty() && ReadScriptStrings(e, name.substr(0, name.find(':')), strings)) {
     ResetPlayState(e);
     e.game.gameMode = kModeScript;
     ClearCallStack(e);

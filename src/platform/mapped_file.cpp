@@ -27,7 +27,8 @@ MappedFile::~MappedFile() {
 
 bool MappedFile::Open(const std::filesystem::path& file) {
   Close();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO of that name would wait for a writer for ever.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   void* p = MAP_FAILED;

@@ -172,6 +172,11 @@ bool LoadEngineSettings(Engine& e) {
   RemoveStaleTemporaries(e.gameDir);
   std::vector<uint8_t> bytes;
   if (!ReadSettingsFile(e.gameDir, bytes, e.startup.failure)) return false;
+  // A cut or empty file still starts (every missing value is zero), but the author should know.
+  if (bytes.size() < kEngineSettingsSize) {
+    Report(e, "_CONFIG.VSK: " + std::to_string(bytes.size()) + " bytes, not " +
+                  std::to_string(kEngineSettingsSize) + "; the rest counts as zero");
+  }
   EngineSettings& s = e.settings;
   ParseEngineSettings(bytes.data(), bytes.size(), s);
   CheckScreenSize(e);

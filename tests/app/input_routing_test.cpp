@@ -172,12 +172,18 @@ TEST_F(RoutingTest, DroppedFileStartsTheScriptOfItsBaseName) {
   EXPECT_EQ(e->game.waitKind, 0);
   EXPECT_EQ(GetDroppedFileCount(e->platform), 0);
 
-  // A file no script is named after leaves the script running and says so.
+  // A file no script is named after leaves the running script, its call stack and its wait as
+  // they were (a cleared call stack stopped the game at its next RETURN), and says so.
+  e->interp.callDepth = 1;
+  e->game.waitKind = 1;
   e->platform.input.droppedFiles = {"/tmp/none.S"};
   EXPECT_TRUE(PollInput(*e));
   EXPECT_EQ(e->interp.slots[0].name, "CHAPTER02");
+  EXPECT_EQ(e->interp.callDepth, 1);
+  EXPECT_EQ(e->game.waitKind, 1);
+  EXPECT_EQ(GetDroppedFileCount(e->platform), 0);
   EXPECT_TRUE(std::any_of(e->reports.lines.begin(), e->reports.lines.end(),
-                          [](const std::string& l) { return l.find("(NONE)") != l.npos; }));
+                          [](const std::string& l) { return l.find("NONE") != l.npos; }));
 }
 
 TEST_F(RoutingTest, InactiveWindowReadsNoInput) {

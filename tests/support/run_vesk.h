@@ -16,10 +16,12 @@ struct RunResult {
 };
 
 // `args` is appended to the binary's path as a shell command line, run in the folder `cwd` when
-// one is given (a path without single quotes).
-inline RunResult RunVesk(const std::string& args, const std::string& cwd = "") {
+// one is given (a path without single quotes); `prefix` goes before the binary's path, e.g.
+// `env NAME=VALUE` or `timeout 60`.
+inline RunResult RunVesk(const std::string& args, const std::string& cwd = "",
+                         const std::string& prefix = "") {
   RunResult r;
-  std::string cmd = std::string("'") + vesk::test::VeskBinary() + "' " + args + " 2>&1";
+  std::string cmd = prefix + " '" + std::string(vesk::test::VeskBinary()) + "' " + args + " 2>&1";
   if (!cwd.empty()) cmd = "cd '" + cwd + "' && " + cmd;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;
