@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/engine.h"
+#include "fuzz_lines.h"
 #include "symbols/symbol_internal.h"
 #include "symbols/symbols.h"
 
@@ -16,14 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e.reports.quiet = true;
   e.reports.lines.clear();
   ResizeBackBuffer(e.platform, 64, 48);
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(static_cast<char>(data[i]));
-    }
-  }
+  const std::vector<std::string> lines = fuzz::SplitLines(data, size);
   const int slot = size > 0 ? data[0] % kSymbolSlots : 0;
   StartSymbolDefinition(e, slot, "FUZZ", lines);
   // No game is open, so no picture loads: every frame gets a small one to draw.

@@ -39,6 +39,7 @@ void MixSolidScalar(uint8_t* d, const uint8_t* bgr, int c, int n) {
 }
 
 void CopyOpaqueScalar(uint8_t* d, const uint8_t* s, int n) {
+  if (n <= 0) return;  // an empty row may come with no buffer at all
   std::memcpy(d, s, static_cast<size_t>(n) * 4);
   for (int i = 0; i < n; ++i) d[4 * i + 3] = 255;
 }

@@ -10,6 +10,14 @@
 
 namespace vesk::test {
 
+// Whether this test program and the vesk binary were built with the sanitizers, which run the
+// engine several times slower.
+#ifdef VESK_SANITIZED
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 struct RunResult {
   int status = -1;
   std::string output;  // stdout and stderr together

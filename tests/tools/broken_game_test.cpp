@@ -220,7 +220,8 @@ class BrokenGameTest : public ::testing::Test {
   const fs::path& sandbox() const { return sandbox_; }
   fs::path game() const { return sandbox_ / "game"; }
 
-  // Plays the game for 200 frames in the sandbox; a run that takes a minute is killed.
+  // Plays the game for 200 frames in the sandbox; a run that takes a minute is killed (ten under
+  // the sanitizers, where rebuilding a large font set alone takes more than one).
   test::RunResult Play() const {
     const fs::path home = sandbox() / "home";
     const std::string env = "HOME=" + Q(home) + " XDG_CONFIG_HOME=" + Q(home / "config") +
@@ -229,7 +230,8 @@ class BrokenGameTest : public ::testing::Test {
                             " TMPDIR=" + Q(sandbox() / "tmp");
     return test::RunVesk(
         "play --headless --frames 200 --input " + Q(sandbox() / "input.txt") + " " + Q(game()),
-        (sandbox() / "work").string(), "timeout -s KILL 60 env " + env);
+        (sandbox() / "work").string(),
+        std::string("timeout -s KILL ") + (kSanitized ? "600" : "60") + " env " + env);
   }
 
   static test::TempDir* base_;
