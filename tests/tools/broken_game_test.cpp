@@ -231,7 +231,7 @@ class BrokenGameTest : public ::testing::Test {
     return test::RunVesk(
         "play --headless --frames 200 --input " + Q(sandbox() / "input.txt") + " " + Q(game()),
         (sandbox() / "work").string(),
-        std::string("timeout -s KILL ") + (kSanitized ? "600" : "60") + " env " + env);
+        std::string("timeout -s KILL ") + (test::kSanitized ? "600" : "60") + " env " + env);
   }
 
   static test::TempDir* base_;
