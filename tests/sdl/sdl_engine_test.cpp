@@ -40,9 +40,11 @@ class SdlEngine : public testing::Test {
     return std::async(std::launch::async, [args] { return test::RunVesk(args); });
   }
 
-  // Waits up to ten seconds for the window to take this size.
+  // Waits up to ten seconds for the window to take this size (a minute under the sanitizers,
+  // where a frame of the big window takes several times as long).
   bool SizeBecomes(const std::string& window, int width, int height) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::seconds(test::kSanitized ? 60 : 10);
     int w = 0, h = 0;
     while (std::chrono::steady_clock::now() < end) {
       if (xtest::WindowSize(window, w, h) && w == width && h == height) return true;
